@@ -1,0 +1,6 @@
+find_package(benchmark REQUIRED)
+tamburel_sources(BENCH_SOURCES bench)
+if(BENCH_SOURCES)
+  add_executable(tamburel_bench ${BENCH_SOURCES})
+  target_link_libraries(tamburel_bench PRIVATE game engine_desktop benchmark::benchmark benchmark::benchmark_main)
+endif()

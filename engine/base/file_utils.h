@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// Finds and reads the game's files by name. Asset names are looked up below
+// one asset root (the runner's --assets, the APK's assets on Android);
+// absolute paths are used as they are.
+class FileUtils {
+ public:
+  static FileUtils& instance();
+
+  void setAssetRoot(const std::string& dir);   // folder that asset names are relative to
+  const std::string& assetRoot() const { return assetRoot_; }
+  void setWritablePath(const std::string& dir);  // created if missing; ends with '/'
+  const std::string& writablePath() const { return writablePath_; }
+
+  std::string fullPath(const std::string& name) const;  // root + name, or name if absolute
+  bool exists(const std::string& name) const;
+  // Whole file as bytes; nullopt (and no log line: callers log) when unreadable.
+  std::optional<std::vector<unsigned char>> readBytes(const std::string& name) const;
+  std::optional<std::string> readText(const std::string& name) const;
+
+  // Every asset name asked for goes through here, so that a test can check the
+  // names against the asset catalogue. Returns the old observer.
+  using RequestObserver = std::function<void(const std::string& name)>;
+  RequestObserver setRequestObserver(RequestObserver observer);
+  void noteRequest(const std::string& name) const;
+
+ private:
+  std::string assetRoot_;
+  std::string writablePath_ = "./";
+  RequestObserver observer_;
+};
+
+}  // namespace eng

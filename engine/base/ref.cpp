@@ -1,0 +1,34 @@
+#include "engine/base/ref.h"
+
+#include <cassert>
+
+#include "engine/base/autorelease_pool.h"
+
+namespace eng {
+
+namespace {
+int64_t gLive = 0;
+}
+
+Ref::Ref() { ++gLive; }
+
+Ref::~Ref() { --gLive; }
+
+void Ref::retain() {
+  assert(refCount_ > 0 && "retain on a released object");
+  ++refCount_;
+}
+
+void Ref::release() {
+  assert(refCount_ > 0 && "release on a released object");
+  if (--refCount_ == 0) delete this;
+}
+
+Ref* Ref::autorelease() {
+  AutoreleasePool::instance().add(this);
+  return this;
+}
+
+int64_t Ref::liveCount() { return gLive; }
+
+}  // namespace eng

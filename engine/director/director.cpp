@@ -1,0 +1,182 @@
+#include "engine/director/director.h"
+
+#include "engine/base/autorelease_pool.h"
+#include "engine/director/transition_cross_fade.h"
+#include "engine/platform/gl_view.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+
+namespace eng {
+
+namespace {
+constexpr Size kDefaultWinSize(768, 1024);
+}
+
+Director& Director::instance() {
+  static Director* d = new Director();  // never destroyed: nodes may outlive main()
+  return *d;
+}
+
+Director::Director() : renderer_(std::make_unique<Renderer>()) {
+  scheduler_.addSystemUpdate([this](float dt) { actionManager_.update(dt); });
+}
+
+Director::~Director() = default;
+
+Renderer& Director::getRenderer() { return *renderer_; }
+
+void Director::setOpenGLView(GLView* view) {
+  view_ = view;
+  if (view_) {
+    renderer_->setFrameSize(view_->getFrameSize());
+    renderer_->setDesignSize(view_->getDesignResolutionSize());
+  }
+}
+
+Size Director::getWinSize() const { return view_ ? view_->getDesignResolutionSize() : kDefaultWinSize; }
+
+Size Director::getFrameSize() const { return view_ ? view_->getFrameSize() : getWinSize(); }
+
+void Director::setAnimationInterval(double seconds) {
+  if (seconds > 0) interval_ = seconds;
+}
+
+void Director::runWithScene(Scene* scene) {
+  if (!scene) return;
+  if (runningScene_) {
+    replaceScene(scene);
+    return;
+  }
+  scene->retain();
+  runningScene_ = scene;
+  enterScene(scene);
+  runningScene_->onEnterTransitionDidFinish();
+  updateEventRoot();
+}
+
+void Director::replaceScene(Scene* scene) {
+  if (!scene) return;
+  if (!runningScene_) {
+    runWithScene(scene);
+    return;
+  }
+  scene->retain();
+  if (nextScene_) nextScene_->release();  // the later request wins
+  nextScene_ = scene;
+}
+
+void Director::replaceScene(Scene* scene, float fadeSeconds) {
+  if (!scene) return;
+  if (fadeSeconds <= 0) {
+    replaceScene(scene);
+    return;
+  }
+  replaceScene(TransitionCrossFade::create(fadeSeconds, scene));
+}
+
+bool Director::isInTransition() const { return runningScene_ && runningScene_->isTransition(); }
+
+void Director::enterScene(Scene* scene) {
+  scene->onEnter();
+  if (sceneObserver_) sceneObserver_(scene);
+}
+
+void Director::updateEventRoot() {
+  // Touches go to the running scene; none during a cross-fade.
+  eventDispatcher_.setRoot(isInTransition() ? nullptr : runningScene_);
+}
+
+void Director::setNextScene() {
+  Scene* next = nextScene_;
+  nextScene_ = nullptr;
+  // A change asked for during a cross-fade ends the fade first.
+  if (auto* fade = dynamic_cast<TransitionCrossFade*>(runningScene_)) fade->finishNow();
+
+  Scene* old = runningScene_;
+  if (auto* fade = dynamic_cast<TransitionCrossFade*>(next)) {
+    // The outgoing scene keeps running under the fade and exits when it ends.
+    fade->start(old);
+    old->onExitTransitionDidStart();
+    runningScene_ = next;
+    next->onEnter();
+    enterScene(fade->getInScene());
+    return;  // `old` is now owned by the fade
+  }
+  if (old) {
+    old->onExitTransitionDidStart();
+    old->onExit();
+    old->cleanup();
+  }
+  runningScene_ = next;
+  enterScene(next);
+  next->onEnterTransitionDidFinish();
+  if (old) old->release();
+  updateEventRoot();
+}
+
+void Director::finishTransition(Scene* transition) {
+  auto* fade = dynamic_cast<TransitionCrossFade*>(transition);
+  if (!fade || runningScene_ != transition) return;
+  Scene* in = fade->takeInScene();
+  if (!in) return;
+  runningScene_ = in;  // takes over the fade's reference to it
+  in->onEnterTransitionDidFinish();
+  transition->onExit();
+  transition->cleanup();
+  transition->release();
+  updateEventRoot();
+}
+
+void Director::mainLoop() {
+  if (animating_) {
+    ++frames_;
+    totalTime_ = double(frames_) * interval_;
+    scheduler_.update(float(interval_));
+    if (nextScene_) setNextScene();
+    drawScene();
+  }
+  AutoreleasePool::instance().drain();
+}
+
+void Director::drawScene() {
+  updateEventRoot();
+  if (view_) {
+    renderer_->setFrameSize(view_->getFrameSize());
+    renderer_->setDesignSize(view_->getDesignResolutionSize());
+    view_->makeCurrent();
+  }
+  renderer_->beginFrame(clearColor_);
+  if (runningScene_) runningScene_->visit(*renderer_, AffineTransform::identity(), 255);
+  renderer_->endFrame();
+  if (view_) view_->swapBuffers();
+}
+
+void Director::stopAnimation() { animating_ = false; }
+
+void Director::startAnimation() { animating_ = true; }
+
+void Director::reset() {
+  if (nextScene_) {
+    nextScene_->release();
+    nextScene_ = nullptr;
+  }
+  if (auto* fade = dynamic_cast<TransitionCrossFade*>(runningScene_)) fade->finishNow();
+  if (runningScene_) {
+    Scene* old = runningScene_;
+    runningScene_ = nullptr;
+    old->onExit();
+    old->cleanup();
+    old->release();
+  }
+  eventDispatcher_.setRoot(nullptr);
+  eventDispatcher_.removeAllEventListeners();
+  eventDispatcher_.setEnabled(true);
+  actionManager_.clear();
+  scheduler_.clear();
+  AutoreleasePool::instance().drain();
+  frames_ = 0;
+  totalTime_ = 0;
+  animating_ = true;
+}
+
+}  // namespace eng

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "engine/actions/action_manager.h"
+#include "engine/base/color.h"
+#include "engine/base/geometry.h"
+#include "engine/events/event_dispatcher.h"
+#include "engine/scheduler/scheduler.h"
+
+namespace eng {
+
+class GLView;
+class Renderer;
+class Scene;
+
+// The scene manager and frame loop. One frame (mainLoop): timers and actions
+// advance by the fixed frame interval, a pending scene change takes effect,
+// the running scene is drawn, and objects released during the frame die.
+// Scene changes asked for in any callback therefore happen after that
+// callback's dispatch, never under it.
+class Director {
+ public:
+  static Director& instance();
+
+  Scheduler& getScheduler() { return scheduler_; }
+  ActionManager& getActionManager() { return actionManager_; }
+  EventDispatcher& getEventDispatcher() { return eventDispatcher_; }
+  Renderer& getRenderer();
+
+  // The render view; the director does not own it. Null in pure logic tests.
+  void setOpenGLView(GLView* view);
+  GLView* getOpenGLView() const { return view_; }
+  Size getWinSize() const;    // design size in points (768 x 1024 for the game)
+  Size getFrameSize() const;  // pixels; the design size when there is no view
+
+  void setAnimationInterval(double seconds);  // the fixed frame step, 1/60 by default
+  double getAnimationInterval() const { return interval_; }
+  void setDisplayStats(bool on) { displayStats_ = on; }
+  bool isDisplayStats() const { return displayStats_; }
+  void setClearColor(const Color4F& c) { clearColor_ = c; }
+
+  void runWithScene(Scene* scene);    // the first scene; no transition
+  void replaceScene(Scene* scene);    // takes effect in the current frame, after the callbacks
+  // Replaces with a cross-fade of the two scenes over `seconds`.
+  void replaceScene(Scene* scene, float fadeSeconds);
+  Scene* getRunningScene() const { return runningScene_; }
+  bool isInTransition() const;
+
+  // Called with the new scene each time one starts running (its onEnter).
+  using SceneObserver = std::function<void(Scene*)>;
+  void setSceneObserver(SceneObserver observer) { sceneObserver_ = std::move(observer); }
+
+  void mainLoop();           // one frame
+  void drawScene();          // visit and draw the running scene (used by mainLoop)
+  void stopAnimation();      // background: frames do nothing until startAnimation()
+  void startAnimation();
+  bool isAnimating() const { return animating_; }
+  uint64_t getFrameCount() const { return frames_; }  // frames that ran
+  double getTotalTime() const { return totalTime_; }  // seconds of frames that ran
+
+  // Ends the running scene and forgets all timers, actions and listeners
+  // (shutdown, and fresh state between tests). Keeps the view.
+  void reset();
+
+  // Used by the cross-fade scene when it has run its course.
+  void finishTransition(Scene* transition);
+
+ private:
+  Director();
+  ~Director();
+  void setNextScene();
+  void enterScene(Scene* scene);
+  void updateEventRoot();
+
+  Scheduler scheduler_;
+  ActionManager actionManager_;
+  EventDispatcher eventDispatcher_;
+  std::unique_ptr<Renderer> renderer_;
+  GLView* view_ = nullptr;
+  Scene* runningScene_ = nullptr;  // retained
+  Scene* nextScene_ = nullptr;     // retained
+  SceneObserver sceneObserver_;
+  double interval_ = 1.0 / 60.0;
+  double totalTime_ = 0;
+  uint64_t frames_ = 0;
+  bool animating_ = true;
+  bool displayStats_ = false;
+  Color4F clearColor_{0, 0, 0, 1};
+};
+
+}  // namespace eng

@@ -1,0 +1,77 @@
+#include "engine/director/transition_cross_fade.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/director/director.h"
+#include "engine/render/renderer.h"
+
+namespace eng {
+
+TransitionCrossFade* TransitionCrossFade::create(float seconds, Scene* incoming) {
+  if (!incoming) return nullptr;
+  auto* t = new TransitionCrossFade();
+  t->duration_ = std::max(0.0f, seconds);
+  incoming->retain();
+  t->in_ = incoming;
+  t->autorelease();
+  return t;
+}
+
+TransitionCrossFade::~TransitionCrossFade() {
+  dropOutScene();
+  if (in_) {
+    in_->onExit();
+    in_->cleanup();
+    in_->release();
+  }
+}
+
+void TransitionCrossFade::start(Scene* outgoing) { out_ = outgoing; }
+
+void TransitionCrossFade::onEnter() {
+  Scene::onEnter();
+  scheduleUpdate();
+}
+
+float TransitionCrossFade::getProgress() const {
+  if (finished_ || duration_ <= 0) return 1.0f;
+  return float(std::clamp(elapsed_ / duration_, 0.0, 1.0));
+}
+
+void TransitionCrossFade::update(float dt) {
+  if (finished_) return;
+  elapsed_ += dt;
+  if (elapsed_ + 1e-6 >= duration_) finishNow();
+}
+
+void TransitionCrossFade::dropOutScene() {
+  if (!out_) return;
+  Scene* out = out_;
+  out_ = nullptr;
+  out->onExit();
+  out->cleanup();
+  out->release();
+}
+
+void TransitionCrossFade::finishNow() {
+  if (finished_) return;
+  finished_ = true;
+  dropOutScene();
+  Director::instance().finishTransition(this);
+}
+
+Scene* TransitionCrossFade::takeInScene() {
+  Scene* in = in_;
+  in_ = nullptr;
+  return in;
+}
+
+void TransitionCrossFade::visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity) {
+  // The incoming scene fades in over the outgoing one.
+  const auto alpha = uint8_t(std::lround(255.0f * getProgress()));
+  if (out_) out_->visit(renderer, parentTransform, parentOpacity);
+  if (in_) in_->visit(renderer, parentTransform, uint8_t(unsigned(alpha) * parentOpacity / 255));
+}
+
+}  // namespace eng

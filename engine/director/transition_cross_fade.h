@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/scene/scene.h"
+
+namespace eng {
+
+class RenderTexture;
+
+// Scene change that blends the outgoing scene into the incoming one over a
+// duration. Both scenes run meanwhile (their timers and actions go on); no
+// touch reaches either. The director starts and ends it.
+class TransitionCrossFade : public Scene {
+ public:
+  static TransitionCrossFade* create(float seconds, Scene* incoming);  // auto-released
+  bool isTransition() const override { return true; }
+
+  void start(Scene* outgoing);  // takes over one reference to outgoing (may be null)
+  void finishNow();             // ends at once with the incoming scene shown
+  Scene* getInScene() const { return in_; }
+  Scene* takeInScene();         // hands the reference to the incoming scene over
+  float getProgress() const;    // 0 at the start, 1 at the end
+
+  void onEnter() override;
+  void update(float dt) override;
+  void visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity) override;
+
+ protected:
+  TransitionCrossFade() = default;
+  ~TransitionCrossFade() override;
+
+ private:
+  void dropOutScene();
+
+  Scene* in_ = nullptr;
+  Scene* out_ = nullptr;
+  RenderTexture* canvas_ = nullptr;
+  float duration_ = 0;
+  double elapsed_ = 0;
+  bool finished_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,188 @@
+#include "engine/events/event_dispatcher.h"
+
+#include <algorithm>
+
+#include "engine/base/log.h"
+#include "engine/events/touch.h"
+#include "engine/scene/node.h"
+
+namespace eng {
+
+EventDispatcher::~EventDispatcher() {
+  removeAllEventListeners();
+  purgeRemoved();
+  for (auto& [id, touch] : touches_) touch->release();
+}
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
+  if (!listener || !node) return;
+  if (listener->registered_) {
+    log("event listener added twice; ignored");
+    return;
+  }
+  listener->retain();
+  listener->registered_ = true;
+  listener->target_ = node;
+  byNode_[node].push_back(listener);
+}
+
+void EventDispatcher::removeEventListener(EventListener* listener) {
+  if (!listener || !listener->registered_) return;
+  auto it = byNode_.find(listener->target_);
+  if (it != byNode_.end()) {
+    auto& list = it->second;
+    list.erase(std::remove(list.begin(), list.end(), listener), list.end());
+    if (list.empty()) byNode_.erase(it);
+  }
+  listener->registered_ = false;
+  removed_.push_back(listener);
+  if (!dispatching_) purgeRemoved();
+}
+
+void EventDispatcher::removeEventListenersForTarget(const Node* node) {
+  auto it = byNode_.find(node);
+  if (it == byNode_.end()) return;
+  for (EventListener* l : it->second) {
+    l->registered_ = false;
+    removed_.push_back(l);
+  }
+  byNode_.erase(it);
+  if (!dispatching_) purgeRemoved();
+}
+
+void EventDispatcher::removeAllEventListeners() {
+  for (auto& [node, list] : byNode_)
+    for (EventListener* l : list) {
+      l->registered_ = false;
+      removed_.push_back(l);
+    }
+  byNode_.clear();
+  if (!dispatching_) purgeRemoved();
+}
+
+size_t EventDispatcher::listenerCount() const {
+  size_t n = 0;
+  for (auto& [node, list] : byNode_) n += list.size();
+  return n;
+}
+
+void EventDispatcher::purgeRemoved() {
+  std::vector<EventListener*> done;
+  done.swap(removed_);
+  for (EventListener* l : done) l->release();
+}
+
+void EventDispatcher::collectFrom(Node* node, EventListener::Kind kind, std::vector<Target>& out) {
+  // Drawing order: children below zero, the node, the other children. The
+  // list is built bottom-up here and reversed by the caller.
+  node->sortAllChildren();
+  const auto& children = node->getChildren();
+  size_t i = 0;
+  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) collectFrom(children[i], kind, out);
+  if (node->isRunning()) {
+    auto it = byNode_.find(node);
+    if (it != byNode_.end())
+      for (EventListener* l : it->second)
+        if (l->getKind() == kind) out.push_back({l, node});
+  }
+  for (; i < children.size(); ++i) collectFrom(children[i], kind, out);
+}
+
+std::vector<EventDispatcher::Target> EventDispatcher::collect(EventListener::Kind kind) {
+  std::vector<Target> out;
+  if (root_) collectFrom(root_, kind, out);
+  std::reverse(out.begin(), out.end());
+  for (Target& t : out) {
+    t.listener->retain();
+    t.node->retain();
+  }
+  return out;
+}
+
+void EventDispatcher::releaseAll(std::vector<Target>& targets) {
+  for (Target& t : targets) {
+    t.node->release();
+    t.listener->release();
+  }
+  targets.clear();
+}
+
+void EventDispatcher::touchBegan(int id, Vec2 p) { dispatchTouch(Phase::kBegan, id, p); }
+void EventDispatcher::touchMoved(int id, Vec2 p) { dispatchTouch(Phase::kMoved, id, p); }
+void EventDispatcher::touchEnded(int id, Vec2 p) { dispatchTouch(Phase::kEnded, id, p); }
+void EventDispatcher::touchCancelled(int id, Vec2 p) { dispatchTouch(Phase::kCancelled, id, p); }
+void EventDispatcher::keyPressed(KeyCode key) { dispatchKey(key, true); }
+void EventDispatcher::keyReleased(KeyCode key) { dispatchKey(key, false); }
+
+void EventDispatcher::dispatchTouch(Phase phase, int id, Vec2 location) {
+  // Track the finger even while input is off, so that a touch that began
+  // during the lock is not mistaken for a new one later.
+  Touch* touch = nullptr;
+  if (phase == Phase::kBegan) {
+    if (auto it = touches_.find(id); it != touches_.end()) it->second->release();
+    touch = new Touch(id, location);
+    touches_[id] = touch;
+  } else {
+    auto it = touches_.find(id);
+    if (it == touches_.end()) return;  // an end without a beginning
+    touch = it->second;
+    touch->moveTo(location);
+  }
+  touch->retain();
+
+  if (enabled_) {
+    ++dispatching_;
+    std::vector<Target> targets = collect(EventListener::Kind::kTouchOneByOne);
+    Event event;
+    for (Target& t : targets) {
+      auto* l = static_cast<EventListenerTouchOneByOne*>(t.listener);
+      if (!l->registered_ || !l->isEnabled() || !t.node->isRunning()) continue;
+      if (phase == Phase::kBegan) {
+        l->claimed_.erase(id);
+        if (l->onTouchBegan && l->onTouchBegan(touch, &event)) {
+          l->claimed_.insert(id);
+          if (l->swallow_) break;
+        }
+      } else if (l->claimed_.count(id)) {
+        if (phase == Phase::kMoved) {
+          if (l->onTouchMoved) l->onTouchMoved(touch, &event);
+        } else {
+          l->claimed_.erase(id);
+          auto& cb = phase == Phase::kEnded ? l->onTouchEnded : l->onTouchCancelled;
+          if (cb) cb(touch, &event);
+        }
+        if (l->swallow_) break;
+      }
+      if (event.isStopped()) break;
+    }
+    releaseAll(targets);
+    if (--dispatching_ == 0) purgeRemoved();
+  }
+
+  if (phase == Phase::kEnded || phase == Phase::kCancelled) {
+    auto it = touches_.find(id);
+    if (it != touches_.end() && it->second == touch) {
+      touches_.erase(it);
+      touch->release();
+    }
+  }
+  touch->release();
+}
+
+void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
+  if (!enabled_) return;
+  ++dispatching_;
+  std::vector<Target> targets = collect(EventListener::Kind::kKeyboard);
+  Event event;
+  for (Target& t : targets) {
+    auto* l = static_cast<EventListenerKeyboard*>(t.listener);
+    if (!l->registered_ || !l->isEnabled() || !t.node->isRunning()) continue;
+    auto& cb = pressed ? l->onKeyPressed : l->onKeyReleased;
+    if (cb) cb(key, &event);
+    if (event.isStopped()) break;
+  }
+  releaseAll(targets);
+  if (--dispatching_ == 0) purgeRemoved();
+}
+
+}  // namespace eng

@@ -1,0 +1,85 @@
+#include "engine/platform/headless/event_log.h"
+
+#include <cmath>
+
+#include "engine/audio/audio_engine.h"
+#include "engine/base/log.h"
+#include "engine/director/director.h"
+#include "engine/scene/scene.h"
+#include "engine/store/user_default.h"
+
+namespace eng {
+
+EventLog& EventLog::instance() {
+  static EventLog e;
+  return e;
+}
+
+bool EventLog::open(const std::string& path) {
+  close();
+  file_ = std::fopen(path.c_str(), "w");
+  if (!file_) log("events: cannot write %s", path.c_str());
+  return file_ != nullptr;
+}
+
+void EventLog::close() {
+  if (hooked_) {
+    AudioEngine::instance().setObserver(nullptr);
+    UserDefault::instance().setObserver(nullptr);
+    Director::instance().setSceneObserver(nullptr);
+    setLogSink(nullptr);
+    hooked_ = false;
+  }
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+}
+
+double EventLog::tidy(double v) {
+  if (!std::isfinite(v)) return 0;
+  return std::round(v * 1e6) / 1e6;
+}
+
+void EventLog::write(nlohmann::ordered_json fields) {
+  if (!file_) return;
+  nlohmann::ordered_json line = nlohmann::ordered_json::object();
+  line["t"] = tidy(clock_ ? clock_() : 0.0);
+  for (auto& [k, v] : fields.items()) line[k] = v;
+  const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  std::fprintf(file_, "%s\n", text.c_str());
+  std::fflush(file_);  // a crash still leaves every event before it
+}
+
+void EventLog::attachEngineHooks() {
+  hooked_ = true;
+  AudioEngine::instance().setObserver([this](const AudioEngine::Call& c) {
+    if (c.op == "effect") {
+      write({{"type", "effect"}, {"file", c.file}, {"loop", c.loop}, {"pitch", tidy(c.pitch)},
+             {"pan", tidy(c.pan)}, {"gain", tidy(c.gain)}, {"id", c.id}});
+    } else if (c.op == "stop-effect") {
+      write({{"type", "stop-effect"}, {"id", c.id}});
+    } else if (c.op == "music") {
+      nlohmann::ordered_json j = {{"type", "music"}, {"op", c.detail}, {"file", c.file}};
+      if (c.detail == "play") j["loop"] = c.loop;
+      write(j);
+    } else if (c.op == "volume") {
+      write({{"type", "volume"}, {"of", c.detail}, {"value", tidy(c.value)}});
+    }
+  });
+  UserDefault::instance().setObserver([this](const std::string& key, const UserDefault::Value& v) {
+    nlohmann::ordered_json j = {{"type", "store"}, {"key", key}};
+    std::visit([&](auto value) { j["value"] = value; }, v);
+    write(j);
+  });
+  setLogSink([this](const std::string& text) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+    write({{"type", "log"}, {"text", text}});
+  });
+  Director::instance().setSceneObserver([this](Scene* scene) {
+    // A screen is a scene holding one layer of the screen's class.
+    const auto& children = scene->getChildren();
+    const std::string name = children.empty() ? scene->typeName() : children.front()->typeName();
+    write({{"type", "scene"}, {"name", name}});
+  });
+}
+
+}  // namespace eng

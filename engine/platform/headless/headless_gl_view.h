@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/platform/gl_view.h"
+
+namespace eng {
+
+class EglContext;
+
+// A render view without a window: an offscreen GL frame through EGL when the
+// machine has it, or no GL at all (logic-only: everything runs, nothing is drawn).
+class HeadlessGLView : public GLView {
+ public:
+  // `tryGL` false forces the logic-only mode.
+  HeadlessGLView(const std::string& name, int frameWidth, int frameHeight, bool tryGL);
+  ~HeadlessGLView() override;
+
+  bool hasGL() const override { return context_ != nullptr; }
+  void makeCurrent() override;
+
+ private:
+  std::unique_ptr<EglContext> context_;
+};
+
+}  // namespace eng

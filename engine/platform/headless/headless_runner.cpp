@@ -1,0 +1,270 @@
+#include "engine/platform/headless/headless_runner.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "engine/audio/audio_engine.h"
+#include "engine/base/file_utils.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/director/director.h"
+#include "engine/events/event_dispatcher.h"
+#include "engine/platform/application.h"
+#include "engine/platform/headless/event_log.h"
+#include "engine/platform/headless/headless_gl_view.h"
+#include "engine/platform/headless/node_dump.h"
+#include "engine/platform/headless/runner_script.h"
+#include "engine/platform/java_stand_in.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/store/user_default.h"
+
+namespace eng {
+
+namespace {
+
+bool parseInt(const std::string& text, long long lo, long long hi, long long& out) {
+  char* end = nullptr;
+  errno = 0;
+  const long long v = std::strtoll(text.c_str(), &end, 10);
+  if (errno || end == text.c_str() || *end || v < lo || v > hi) return false;
+  out = v;
+  return true;
+}
+
+// The simulated clock of the run: advances every frame, also while the game
+// is in the background and its own frames stand still.
+struct Clock {
+  uint64_t frames = 0;
+  double seconds() const { return double(frames) / 60.0; }
+};
+
+class Run {
+ public:
+  Run(Application& app, const HeadlessOptions& o) : app_(app), options_(o) {}
+
+  int play(const std::vector<ScriptCommand>& commands) {
+    if (!setUp()) return 2;
+    app_.applicationDidFinishLaunching();
+    for (const ScriptCommand& c : commands) execute(c);
+    tearDown();
+    return 0;
+  }
+
+ private:
+  bool setUp() {
+    EventLog& events = EventLog::instance();
+    events.setClock([this] { return clock_.seconds(); });
+    if (!options_.eventsFile.empty() && !events.open(options_.eventsFile)) return false;
+    events.attachEngineHooks();
+
+    JavaStandIn& java = JavaStandIn::instance();
+    java.reset();
+    java.setStringResult("Get_Banner_Height", std::to_string(options_.bannerHeight));
+    java.setObserver([this](const JavaStandIn::Call& call) {
+      if (call.signature.size() < 2 || call.signature.substr(call.signature.size() - 2) != ")V")
+        return;  // queries such as the banner height come every frame; not events
+      nlohmann::ordered_json j = {{"type", call.className == options_.adServiceClass ? "ad" : "host"},
+                          {"method", call.method}};
+      if (!call.args.empty()) j["arg"] = call.args.front();
+      EventLog::instance().write(j);
+    });
+
+    Random::shared().seed(options_.seed);
+    AudioEngine::instance().setBackend(nullptr);  // silent; the event log records every call
+
+    std::string writable = options_.storeFile.empty()
+                               ? (std::filesystem::temp_directory_path() /
+                                  ("tamburel-headless-" + std::to_string(getpid()))).string()
+                               : std::filesystem::absolute(options_.storeFile).parent_path().string();
+    FileUtils::instance().setWritablePath(writable);
+    temporaryWritable_ = options_.storeFile.empty() ? writable : "";
+    UserDefault::instance().setFilePath(options_.storeFile.empty() ? FileUtils::instance().writablePath() +
+                                                                         "UserDefault.json"
+                                                                   : options_.storeFile);
+
+    view_ = std::make_unique<HeadlessGLView>("Tamburel", options_.frameWidth, options_.frameHeight, options_.gl);
+    app_.initGLContextAttrs();
+    Director::instance().setOpenGLView(view_.get());
+    return true;
+  }
+
+  void tearDown() {
+    Director::instance().reset();
+    Director::instance().setOpenGLView(nullptr);
+    view_.reset();
+    JavaStandIn::instance().setObserver(nullptr);
+    EventLog::instance().close();
+    AudioEngine::instance().reset();
+    if (!temporaryWritable_.empty()) {
+      std::error_code ec;
+      std::filesystem::remove_all(temporaryWritable_, ec);
+    }
+  }
+
+  void frame() {
+    ++clock_.frames;
+    Director::instance().mainLoop();
+  }
+
+  void frames(uint64_t n) {
+    for (uint64_t i = 0; i < n; ++i) frame();
+  }
+
+  // Script points are design points; they go through the device frame's
+  // pixels and back, as a real touch does.
+  Vec2 throughFrame(Vec2 design) const { return view_->frameToDesign(view_->designToFrame(design)); }
+
+  EventDispatcher& input() { return Director::instance().getEventDispatcher(); }
+
+  void execute(const ScriptCommand& c) {
+    using K = ScriptCommand::Kind;
+    switch (c.kind) {
+      case K::kWait:
+        frames(framesFor(c.seconds));
+        break;
+      case K::kTap:
+        input().touchBegan(0, throughFrame(c.from));
+        frame();
+        input().touchEnded(0, throughFrame(c.from));
+        break;
+      case K::kDown:
+        input().touchBegan(0, throughFrame(c.from));
+        break;
+      case K::kMove:
+        input().touchMoved(0, throughFrame(c.from));
+        break;
+      case K::kUp:
+        input().touchEnded(0, throughFrame(c.from));
+        break;
+      case K::kDrag: {
+        input().touchBegan(0, throughFrame(c.from));
+        const uint64_t n = std::max<uint64_t>(1, framesFor(c.seconds));
+        for (uint64_t i = 1; i <= n; ++i) {
+          frame();
+          const float k = float(i) / float(n);
+          input().touchMoved(0, throughFrame(c.from + (c.to - c.from) * k));
+        }
+        input().touchEnded(0, throughFrame(c.to));
+        break;
+      }
+      case K::kBack:
+        input().keyPressed(KeyCode::kBack);
+        input().keyReleased(KeyCode::kBack);
+        break;
+      case K::kBackground:
+        app_.applicationDidEnterBackground();
+        break;
+      case K::kForeground:
+        app_.applicationWillEnterForeground();
+        break;
+      case K::kDump:
+        dump(c.file);
+        break;
+      case K::kShot:
+        shot(c.file);
+        break;
+    }
+  }
+
+  void dump(const std::string& file) {
+    std::ofstream out(file);
+    out << dumpNodeTree(Director::instance().getRunningScene()).dump(1) << '\n';
+    if (!out) log("dump: cannot write %s", file.c_str());
+  }
+
+  void shot(const std::string& file) {
+    if (!view_->hasGL()) {
+      log("shot: no GL here, %s not written", file.c_str());
+      return;
+    }
+    // Draw the current state again so the picture is of this moment.
+    Director::instance().drawScene();
+    if (!Director::instance().getRenderer().saveFramePng(file)) log("shot: cannot write %s", file.c_str());
+  }
+
+  Application& app_;
+  HeadlessOptions options_;
+  Clock clock_;
+  std::unique_ptr<HeadlessGLView> view_;
+  std::string temporaryWritable_;
+};
+
+}  // namespace
+
+bool parseHeadlessFlags(const std::vector<std::string>& args, HeadlessOptions& o, std::string& error,
+                        std::vector<std::string>* rest) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    long long n = 0;
+    if (a == "--script") {
+      if (!value(o.scriptFile)) return false;
+    } else if (a == "--events") {
+      if (!value(o.eventsFile)) return false;
+    } else if (a == "--store") {
+      if (!value(o.storeFile)) return false;
+    } else if (a == "--banner-height") {
+      if (!value(v)) return false;
+      if (!parseInt(v, 0, 100000, n)) return error = "--banner-height takes pixels, not \"" + v + "\"", false;
+      o.bannerHeight = int(n);
+    } else if (a == "--seed") {
+      if (!value(v)) return false;
+      if (!parseInt(v, 0, UINT32_MAX, n)) return error = "--seed takes 0..4294967295, not \"" + v + "\"", false;
+      o.seed = uint32_t(n);
+    } else if (a == "--frame") {
+      if (!value(v)) return false;
+      const size_t x = v.find('x');
+      long long w = 0, h = 0;
+      if (x == std::string::npos || !parseInt(v.substr(0, x), 16, 8192, w) || !parseInt(v.substr(x + 1), 16, 8192, h))
+        return error = "--frame takes WxH in pixels (16..8192), not \"" + v + "\"", false;
+      o.frameWidth = int(w);
+      o.frameHeight = int(h);
+    } else if (a == "--no-gl") {
+      o.gl = false;
+    } else if (rest) {
+      rest->push_back(a);
+    }
+  }
+  return true;
+}
+
+int runHeadless(Application& app, const HeadlessOptions& options) {
+  std::vector<ScriptCommand> commands;
+  if (!options.scriptFile.empty()) {
+    std::ifstream in(options.scriptFile);
+    if (!in) {
+      std::fprintf(stderr, "tamburel: cannot read script %s\n", options.scriptFile.c_str());
+      return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    ScriptParseResult parsed = parseRunnerScript(text.str());
+    if (!parsed.ok()) {
+      std::fprintf(stderr, "tamburel: %s: %s\n", options.scriptFile.c_str(), parsed.error.c_str());
+      return 2;
+    }
+    commands = std::move(parsed.commands);
+  } else {
+    commands.push_back({ScriptCommand::Kind::kWait, {}, {}, 1.0});
+  }
+  Run run(app, options);
+  return run.play(commands);
+}
+
+}  // namespace eng

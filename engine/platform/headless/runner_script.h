@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/geometry.h"
+
+namespace eng {
+
+// One line of a headless runner script. Points are design points with the
+// origin at the bottom left; times are seconds of simulated time.
+struct ScriptCommand {
+  enum class Kind { kWait, kTap, kDown, kMove, kUp, kDrag, kBack, kBackground, kForeground, kDump, kShot };
+  Kind kind;
+  Vec2 from, to;        // tap/down/move/up use `from`; drag goes from -> to
+  double seconds = 0;   // wait, drag
+  std::string file;     // dump, shot
+  int line = 0;         // 1-based, for messages
+};
+
+struct ScriptParseResult {
+  std::vector<ScriptCommand> commands;
+  std::string error;  // "line 3: ..." when the script is unusable; empty when fine
+  bool ok() const { return error.empty(); }
+};
+
+// Parses a whole script. Blank lines and text after '#' are skipped. An
+// unknown or malformed line makes the whole script unusable, so a run never
+// starts half-understood.
+ScriptParseResult parseRunnerScript(const std::string& text);
+
+// Frames that `seconds` of simulated time take at `fps` (rounded to nearest).
+uint64_t framesFor(double seconds, double fps = 60.0);
+
+}  // namespace eng

@@ -1,0 +1,41 @@
+#include "engine/render/gl_program_cache.h"
+
+#include "engine/render/gl_program.h"
+
+namespace eng {
+
+GLProgramCache& GLProgramCache::instance() {
+  static GLProgramCache cache;
+  return cache;
+}
+
+GLProgramCache::~GLProgramCache() { removeAll(); }
+
+GLProgram* GLProgramCache::getProgram(const std::string& key) {
+  if (auto it = programs_.find(key); it != programs_.end()) return it->second;
+  if (key == kPositionTextureColor) {
+    GLProgram* p = GLProgram::createWithSources(GLProgram::kPositionTextureColorVertex,
+                                                GLProgram::kPositionTextureColorFragment);
+    p->setDebugName(key);
+    addProgram(key, p);
+    return p;
+  }
+  return nullptr;
+}
+
+void GLProgramCache::addProgram(const std::string& key, GLProgram* program) {
+  if (!program) return;
+  program->retain();
+  auto [it, inserted] = programs_.emplace(key, program);
+  if (!inserted) {
+    it->second->release();
+    it->second = program;
+  }
+}
+
+void GLProgramCache::removeAll() {
+  for (auto& [key, program] : programs_) program->release();
+  programs_.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,262 @@
+#include "engine/render/renderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/base/log.h"
+#include "engine/render/gl_context_state.h"
+#include "engine/render/gl_program.h"
+#include "engine/render/gl_program_state.h"
+#include "engine/render/png_file.h"
+#include "engine/render/texture2d.h"
+
+namespace eng {
+
+namespace {
+
+constexpr size_t kMaxBatchVertices = 65536;  // 16-bit indices
+
+// Column-major orthographic projection of [0, w] x [0, h] onto clip space.
+void ortho(const Size& points, float out[16]) {
+  std::fill(out, out + 16, 0.0f);
+  const float w = points.width > 0 ? points.width : 1, h = points.height > 0 ? points.height : 1;
+  out[0] = 2.0f / w;
+  out[5] = 2.0f / h;
+  out[10] = -1.0f / 1024.0f;  // z in [-1024, 1024] stays visible
+  out[12] = -1.0f;
+  out[13] = -1.0f;
+  out[15] = 1.0f;
+}
+
+uint32_t boundFramebuffer() {
+  GLint fbo = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &fbo);
+  return uint32_t(fbo);
+}
+
+}  // namespace
+
+Renderer::Renderer() {
+  current_ = {0, int(frameSize_.width), int(frameSize_.height), designSize_};
+  vertices_.reserve(4096);
+  indices_.reserve(6144);
+}
+
+Renderer::~Renderer() {
+  if (vbo_ && buffersGeneration_ == GLContextState::generation() && GLContextState::isCurrent()) {
+    const GLuint buffers[2] = {vbo_, ibo_};
+    glDeleteBuffers(2, buffers);
+  }
+}
+
+bool Renderer::hasGL() const { return GLContextState::isCurrent(); }
+
+void Renderer::setDesignSize(const Size& points) {
+  designSize_ = points;
+  if (targets_.empty()) current_.points = points;
+}
+
+void Renderer::setFrameSize(const Size& pixels) {
+  frameSize_ = pixels;
+  if (targets_.empty()) {
+    current_.pixelsWide = int(pixels.width);
+    current_.pixelsHigh = int(pixels.height);
+  }
+}
+
+float Renderer::pixelsPerPoint() const {
+  if (current_.points.empty()) return 1.0f;
+  return std::max(float(current_.pixelsWide) / current_.points.width,
+                  float(current_.pixelsHigh) / current_.points.height);
+}
+
+void Renderer::bindTarget(const TargetState& target) {
+  current_ = target;
+  if (!hasGL()) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  glViewport(0, 0, target.pixelsWide, target.pixelsHigh);
+}
+
+void Renderer::beginFrame(const Color4F& clearColor) {
+  flush();
+  stats_ = {};
+  // Draws never leak from one frame into the next, even after a missed pop.
+  while (!targets_.empty()) popRenderTarget();
+  TargetState frame{0, int(frameSize_.width), int(frameSize_.height), designSize_};
+  if (hasGL()) frame.framebuffer = boundFramebuffer();  // the platform's (the headless FBO, or 0)
+  bindTarget(frame);
+  clear(clearColor);
+}
+
+void Renderer::endFrame() {
+  flush();
+  lastStats_ = stats_;
+}
+
+void Renderer::clear(const Color4F& c) {
+  flush();
+  if (!hasGL()) return;
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void Renderer::pushRenderTarget(const RenderTarget& target) {
+  flush();
+  TargetState saved = current_;
+  // Outside a frame the platform may have bound another framebuffer since.
+  if (hasGL()) saved.framebuffer = boundFramebuffer();
+  targets_.push_back(saved);
+  bindTarget({target.framebuffer, target.pixelsWide, target.pixelsHigh, target.points});
+}
+
+void Renderer::popRenderTarget() {
+  if (targets_.empty()) return;
+  flush();
+  const TargetState previous = targets_.back();
+  targets_.pop_back();
+  bindTarget(previous);
+}
+
+void Renderer::prepareBatch(Texture2D* texture, GLProgramState* state, const BlendFunc& blend,
+                            size_t vertexCount) {
+  if (!texture) texture = whiteTexture();
+  if (!state) state = GLProgramState::getDefault();
+  // Each program state is its own batch; states with per-draw callbacks are
+  // therefore never merged with another state's draws.
+  const bool sameBatch = texture == batchTexture_.get() && state == batchState_.get() && blend == batchBlend_;
+  if (!sameBatch || vertices_.size() + vertexCount > kMaxBatchVertices) flush();
+  if (vertices_.empty()) {
+    batchTexture_ = texture;
+    batchState_ = state;
+    batchBlend_ = blend;
+  }
+}
+
+void Renderer::drawQuads(Texture2D* texture, GLProgramState* state, const BlendFunc& blend,
+                         const V3F_C4B_T2F_Quad* quads, size_t count) {
+  if (!quads || count == 0) return;
+  stats_.quads += int(count);
+  constexpr size_t kMaxQuads = kMaxBatchVertices / 4;
+  while (count > 0) {
+    const size_t n = std::min(count, kMaxQuads);
+    prepareBatch(texture, state, blend, n * 4);
+    for (size_t q = 0; q < n; ++q) {
+      const auto base = uint16_t(vertices_.size());
+      const V3F_C4B_T2F_Quad& quad = quads[q];
+      vertices_.insert(vertices_.end(), {quad.bl, quad.br, quad.tl, quad.tr});
+      indices_.insert(indices_.end(), {base, uint16_t(base + 1), uint16_t(base + 2), uint16_t(base + 1),
+                                       uint16_t(base + 3), uint16_t(base + 2)});
+    }
+    quads += n;
+    count -= n;
+  }
+}
+
+void Renderer::drawTriangles(Texture2D* texture, GLProgramState* state, const BlendFunc& blend,
+                             const V3F_C4B_T2F* vertices, size_t vertexCount, const uint16_t* indices,
+                             size_t indexCount) {
+  if (!vertices || !indices || vertexCount == 0 || indexCount < 3) return;
+  const bool inRange = vertexCount <= kMaxBatchVertices &&
+                       std::all_of(indices, indices + indexCount, [&](uint16_t i) { return i < vertexCount; });
+  if (!inRange) {
+    if (!warnedBadIndices_) log("renderer: dropped a triangle draw with indices out of range");
+    warnedBadIndices_ = true;
+    return;
+  }
+  indexCount -= indexCount % 3;
+  stats_.triangles += int(indexCount / 3);
+  prepareBatch(texture, state, blend, vertexCount);
+  const auto base = uint16_t(vertices_.size());
+  vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+  for (size_t i = 0; i < indexCount; ++i) indices_.push_back(uint16_t(base + indices[i]));
+}
+
+void Renderer::flush() {
+  if (indices_.empty()) {
+    vertices_.clear();
+    return;
+  }
+  ++stats_.drawCalls;
+  if (hasGL()) issue();
+  vertices_.clear();
+  indices_.clear();
+}
+
+void Renderer::ensureBuffers() {
+  if (vbo_ && buffersGeneration_ == GLContextState::generation()) return;
+  GLuint buffers[2] = {0, 0};
+  glGenBuffers(2, buffers);
+  vbo_ = buffers[0];
+  ibo_ = buffers[1];
+  buffersGeneration_ = GLContextState::generation();
+}
+
+void Renderer::issue() {
+  GLProgramState* state = batchState_.get();
+  if (!state->apply() || !batchTexture_->bind()) return;  // both log their own failures once
+  GLProgram* program = state->program();
+  float projection[16];
+  ortho(current_.points, projection);
+  glUniformMatrix4fv(program->uniformLocation("u_projection"), 1, GL_FALSE, projection);
+  glUniform1i(program->uniformLocation("u_texture"), 0);
+
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(batchBlend_.src, batchBlend_.dst);
+
+  ensureBuffers();
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(V3F_C4B_T2F)), vertices_.data(),
+               GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(uint16_t)), indices_.data(),
+               GL_STREAM_DRAW);
+  constexpr GLsizei stride = sizeof(V3F_C4B_T2F);
+  glEnableVertexAttribArray(GLProgram::kAttribPosition);
+  glEnableVertexAttribArray(GLProgram::kAttribColor);
+  glEnableVertexAttribArray(GLProgram::kAttribTexCoord);
+  glVertexAttribPointer(GLProgram::kAttribPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, x)));
+  glVertexAttribPointer(GLProgram::kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, color)));
+  glVertexAttribPointer(GLProgram::kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, u)));
+  glDrawElements(GL_TRIANGLES, GLsizei(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
+}
+
+Texture2D* Renderer::whiteTexture() {
+  if (!white_) {
+    const uint8_t white[4] = {255, 255, 255, 255};
+    white_ = Texture2D::createWithRGBA(white, 1, 1, true);
+  }
+  return white_.get();
+}
+
+std::vector<uint8_t> Renderer::readPixels(int x, int y, int width, int height) {
+  flush();
+  if (!hasGL() || width <= 0 || height <= 0) return {};
+  std::vector<uint8_t> rows(size_t(width) * size_t(height) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  // GL counts rows from the bottom; callers think from the top.
+  glReadPixels(x, current_.pixelsHigh - y - height, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  std::vector<uint8_t> out(rows.size());
+  const size_t stride = size_t(width) * 4;
+  for (int r = 0; r < height; ++r)
+    std::copy_n(rows.data() + size_t(height - 1 - r) * stride, stride, out.data() + size_t(r) * stride);
+  return out;
+}
+
+std::vector<uint8_t> Renderer::readFrame() { return readPixels(0, 0, current_.pixelsWide, current_.pixelsHigh); }
+
+bool Renderer::saveFramePng(const std::string& path) {
+  auto pixels = readFrame();
+  if (pixels.empty()) return false;
+  return savePremultipliedPng(path, current_.pixelsWide, current_.pixelsHigh, std::move(pixels));
+}
+
+}  // namespace eng

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/color.h"
+#include "engine/base/geometry.h"
+#include "engine/base/ref_ptr.h"
+#include "engine/render/vertex.h"
+
+namespace eng {
+
+class GLProgramState;
+class Texture2D;
+
+// Immediate batcher: draws are collected while texture, program state and
+// blend function stay the same, and go to GL as one draw call when one of them
+// changes or on flush(). Vertices are in design points of the current target.
+// Without a GL context every call is counted as usual but nothing is drawn,
+// so the logic-only mode runs the same code.
+class Renderer {
+ public:
+  struct FrameStats {
+    int drawCalls = 0;  // batches issued
+    int quads = 0;      // quads given to drawQuads
+    int triangles = 0;  // triangles given to drawTriangles
+  };
+  // An offscreen framebuffer; vertices drawn into it are in its own points,
+  // mapped onto all of its pixels.
+  struct RenderTarget {
+    uint32_t framebuffer = 0;
+    int pixelsWide = 0, pixelsHigh = 0;
+    Size points;
+  };
+
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Exact fit: the design size (points) is stretched over the whole frame (pixels).
+  void setDesignSize(const Size& points);
+  void setFrameSize(const Size& pixels);
+  const Size& designSize() const { return designSize_; }
+  const Size& frameSize() const { return frameSize_; }
+  // Pixels per point of the current target, the larger axis; text is baked at this density.
+  float pixelsPerPoint() const;
+  bool hasGL() const;  // a GL context is current; false in the logic-only mode
+
+  // Starts a frame on the framebuffer bound now (the platform's), cleared to
+  // `clear` (straight alpha). Resets currentStats().
+  void beginFrame(const Color4F& clear);
+  // Issues what is pending; lastFrameStats() becomes this frame's counts.
+  void endFrame();
+
+  // Queues `count` quads; null texture draws untextured (white), null state the standard program.
+  void drawQuads(Texture2D* texture, GLProgramState* state, const BlendFunc& blend, const V3F_C4B_T2F_Quad* quads,
+                 size_t count);
+  // Queues indexed triangles; indices refer to `vertices`. Dropped (logged once)
+  // when an index is out of range or there are more than 65536 vertices.
+  void drawTriangles(Texture2D* texture, GLProgramState* state, const BlendFunc& blend,
+                     const V3F_C4B_T2F* vertices, size_t vertexCount, const uint16_t* indices, size_t indexCount);
+  void flush();  // issues the pending batch, if any
+  // Sets every pixel of the current target to `color` (straight alpha; stored premultiplied).
+  void clear(const Color4F& color);
+
+  // Later draws go to `target` (its own viewport and projection) until the
+  // matching pop; works inside and outside a frame.
+  void pushRenderTarget(const RenderTarget& target);
+  void popRenderTarget();  // back to the previous target; ignored when none is pushed
+  size_t renderTargetDepth() const { return targets_.size(); }
+
+  const FrameStats& lastFrameStats() const { return lastStats_; }
+  const FrameStats& currentStats() const { return stats_; }
+
+  // Pixels of the current target as RGBA rows, top row first, premultiplied;
+  // (x, y) is the top-left pixel. Empty without GL or for an empty rectangle.
+  std::vector<uint8_t> readPixels(int x, int y, int width, int height);
+  std::vector<uint8_t> readFrame();  // the whole current target
+  // Writes the current target as a PNG (straight alpha). False without GL or when writing fails.
+  bool saveFramePng(const std::string& path);
+
+ private:
+  struct TargetState {
+    uint32_t framebuffer = 0;
+    int pixelsWide = 0, pixelsHigh = 0;
+    Size points;
+  };
+  void prepareBatch(Texture2D* texture, GLProgramState* state, const BlendFunc& blend, size_t vertexCount);
+  void bindTarget(const TargetState& target);
+  void issue();
+  void ensureBuffers();
+  Texture2D* whiteTexture();
+
+  Size designSize_{768, 1024};
+  Size frameSize_{768, 1024};
+  TargetState current_;
+  std::vector<TargetState> targets_;  // saved states under the pushed targets
+
+  // Pending batch.
+  // Retained, so a sprite that dies before the flush cannot take its texture along.
+  RefPtr<Texture2D> batchTexture_;
+  RefPtr<GLProgramState> batchState_;
+  BlendFunc batchBlend_;
+  std::vector<V3F_C4B_T2F> vertices_;
+  std::vector<uint16_t> indices_;
+
+  FrameStats stats_, lastStats_;
+  RefPtr<Texture2D> white_;
+  uint32_t vbo_ = 0, ibo_ = 0, buffersGeneration_ = 0;
+  bool warnedBadIndices_ = false;
+};
+
+}  // namespace eng

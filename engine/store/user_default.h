@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <variant>
+
+namespace eng {
+
+// The persistent key/value store: boolean and integer keys in one small JSON
+// file at the platform's writable path. Every write replaces the file
+// atomically (temporary file, then rename), so a crash never leaves it torn.
+// A missing or unreadable file gives the defaults and one log line.
+class UserDefault {
+ public:
+  static UserDefault& instance();
+
+  void setFilePath(const std::string& path);  // loads it; the default is writable path + "UserDefault.json"
+  const std::string& getFilePath() const { return path_; }
+
+  bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
+  int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
+  void setBoolForKey(const std::string& key, bool value);
+  void setIntegerForKey(const std::string& key, int value);
+  bool flush();  // writes now; false (and a log line) if the file cannot be written
+
+  using Value = std::variant<bool, int>;
+  using Observer = std::function<void(const std::string& key, const Value& value)>;
+  void setObserver(Observer observer) { observer_ = std::move(observer); }
+
+  void clearForTests();  // forgets all values, keeps the path
+
+ private:
+  UserDefault() = default;
+  void load();
+  void ensureLoaded() const;
+  bool save() const;
+
+  std::string path_;
+  std::map<std::string, Value> values_;
+  mutable bool loaded_ = false;
+  Observer observer_;
+};
+
+}  // namespace eng

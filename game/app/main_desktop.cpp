@@ -1,0 +1,57 @@
+// The desktop binary: a window by default, or `--headless` for the runner.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/base/file_utils.h"
+#include "engine/demo/demo_application.h"
+#include "engine/platform/headless/headless_runner.h"
+
+namespace {
+
+// Assets are generated beside the binary unless --assets says otherwise.
+std::string defaultAssetDir() {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? "assets" : (exe.parent_path() / "assets").string();
+}
+
+void usage() {
+  std::fprintf(stderr,
+               "usage: tamburel [--headless [--script FILE] [--events FILE] [--store FILE]\n"
+               "                [--banner-height PX] [--frame WxH] [--seed N] [--no-gl]] [--assets DIR]\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string assets = defaultAssetDir();
+  bool headless = false;
+  std::vector<std::string> rest;
+  eng::HeadlessOptions options;
+  std::string error;
+  if (!eng::parseHeadlessFlags(args, options, error, &rest)) {
+    std::fprintf(stderr, "tamburel: %s\n", error.c_str());
+    return 2;
+  }
+  for (size_t i = 0; i < rest.size(); ++i) {
+    if (rest[i] == "--headless") {
+      headless = true;
+    } else if (rest[i] == "--assets" && i + 1 < rest.size()) {
+      assets = rest[++i];
+    } else {
+      std::fprintf(stderr, "tamburel: unknown argument \"%s\"\n", rest[i].c_str());
+      usage();
+      return 2;
+    }
+  }
+  eng::FileUtils::instance().setAssetRoot(assets);
+  eng::DemoApplication app;
+  if (headless) return eng::runHeadless(app, options);
+  std::fprintf(stderr, "tamburel: the desktop window is not built yet; use --headless\n");
+  return 1;
+}
