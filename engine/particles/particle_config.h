@@ -61,6 +61,9 @@ struct ParticleConfig {
   std::vector<unsigned char> textureImage;  // image file bytes from textureImageData; empty if none
 
   bool empty() const { return !valid || maxParticles <= 0; }
+  // The blend for our premultiplied textures and vertex colours: an alpha-
+  // weighted source factor becomes ONE, since the colour already carries alpha.
+  BlendFunc premultipliedBlend() const;
 
   // Reads a definition from plist bytes. Unknown keys are ignored, missing or
   // unreadable values take their defaults, absurd ones are clamped. Bytes

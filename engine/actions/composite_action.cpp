@@ -1,0 +1,34 @@
+#include "engine/actions/composite_action.h"
+
+#include <algorithm>
+
+namespace eng {
+
+void CompositeAction::startWithTarget(Node* target) {
+  FiniteTimeAction::startWithTarget(target);
+  ++generation_;
+  done_ = false;
+  unused_ = 0;
+}
+
+void CompositeAction::stop() {
+  ++generation_;
+  FiniteTimeAction::stop();
+}
+
+void CompositeAction::finish(double unused) {
+  done_ = true;
+  unused_ = std::max(0.0, unused);
+}
+
+double CompositeAction::stepChild(FiniteTimeAction* child, double dt) {
+  child->step(float(dt));
+  if (!child->isDone()) return -1.0;
+  if (auto* composite = dynamic_cast<CompositeAction*>(child)) return std::clamp(composite->getUnusedTime(), 0.0, dt);
+  if (dynamic_cast<ActionInstant*>(child)) return dt;  // takes no time
+  if (auto* interval = dynamic_cast<ActionInterval*>(child))
+    return std::clamp(interval->getElapsed() - double(interval->getDuration()), 0.0, dt);
+  return 0.0;  // an action of unknown kind: assume it used the whole step
+}
+
+}  // namespace eng

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/scene/node.h"
+
+namespace eng {
+
+class Sprite;
+class Texture2D;
+
+// An offscreen picture that nodes are drawn into and that shows in the scene
+// like a sprite (its sprite child covers the content size; the node's anchor
+// is its centre). Sprites drawn into it keep their blend function, so a stamp
+// with (ONE, ZERO) at opacity 0 cuts a transparent hole: scratching.
+// Without GL it keeps its size and takes the calls but holds no pixels.
+class RenderTexture : public Node {
+ public:
+  enum class Format { kRGBA8888 };
+  enum class ImageFormat { kPNG };
+
+  // A width x height (points = pixels) texture, transparent at first;
+  // nullptr when a side is < 1. Auto-released.
+  static RenderTexture* create(int width, int height, Format format = Format::kRGBA8888,
+                               bool depthStencil = false);
+
+  void begin();  // later draws go into the texture until end(); nested calls are ignored
+  void beginWithClear(float r, float g, float b, float a);  // begin(), then clear (straight alpha)
+  void end();    // back to the previous target; ignored without begin()
+  void clear(float r, float g, float b, float a);  // inside or outside begin()/end()
+  // Draws `node` and its subtree into the texture as if the texture were its
+  // parent's space (its own transform applies, its parent's do not).
+  // Outside begin()/end() it wraps itself in them.
+  void drawNode(Node* node);
+
+  // Writes the picture (straight alpha) to FileUtils' writable path + `fileName`.
+  // False without GL or when the file cannot be written.
+  bool saveToFile(const std::string& fileName, ImageFormat format = ImageFormat::kPNG);
+  // The picture as premultiplied RGBA rows, top row first; empty without GL.
+  std::vector<uint8_t> readPixels();
+
+  Sprite* getSprite() const { return sprite_; }
+  Texture2D* getTexture() const { return texture_; }
+  int pixelsWide() const { return width_; }
+  int pixelsHigh() const { return height_; }
+
+ protected:
+  RenderTexture() = default;
+  ~RenderTexture() override;
+
+ private:
+  bool initWithSize(int width, int height, bool depthStencil);
+  bool ensureFramebuffer();
+
+  int width_ = 0, height_ = 0;
+  bool depthStencil_ = false;
+  bool begun_ = false;
+  Texture2D* texture_ = nullptr;  // retained
+  Sprite* sprite_ = nullptr;      // child
+  uint32_t fbo_ = 0, depthBuffer_ = 0, generation_ = 0;
+};
+
+}  // namespace eng
