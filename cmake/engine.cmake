@@ -5,7 +5,7 @@ list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/engine/platform/(desktop|android)/")
 list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/engine/audio/sdl/")
 add_library(engine STATIC ${ENGINE_SOURCES})
 target_include_directories(engine PUBLIC ${CMAKE_SOURCE_DIR})
-target_include_directories(engine SYSTEM PUBLIC ${STB_INCLUDE_DIR})
+target_include_directories(engine SYSTEM PUBLIC ${STB_INCLUDE_DIR} ${JNI_INCLUDE_DIRS})
 target_link_libraries(engine PUBLIC PkgConfig::EGL PkgConfig::GLES2 PkgConfig::PUGIXML
                       nlohmann_json::nlohmann_json ZLIB::ZLIB Threads::Threads ${CMAKE_DL_LIBS})
 

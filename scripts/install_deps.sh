@@ -9,6 +9,8 @@ PACKAGES=(
   # engine libraries
   libsdl2-dev libsdl2-mixer-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libstb-dev libpugixml-dev nlohmann-json3-dev zlib1g-dev
+  # JNI headers, and a JVM for the bridge tests
+  openjdk-17-jdk-headless
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
   # asset generator

@@ -20,7 +20,8 @@ class CompositeAction : public FiniteTimeAction {
   double getUnusedTime() const { return unused_; }
 
   // Steps `child` by dt seconds. Returns the part of dt the child did not need
-  // when it ended in this step, or a negative number while it still runs.
+  // when it ended in this step (float residue below 1e-6 s counts as 0), or a
+  // negative number while it still runs.
   static double stepChild(FiniteTimeAction* child, double dt);
 
  protected:

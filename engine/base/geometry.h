@@ -48,11 +48,10 @@ struct Rect {
   constexpr float midX() const { return origin.x + size.width / 2; }
   constexpr float midY() const { return origin.y + size.height / 2; }
 
-  // Edges count as inside, so a zero-size rect still contains its own corner
-  // only when the size is exactly zero; empty boxes of missing images are
-  // handled by callers that check size first.
+  // Edges count as inside. An empty rect (the box of a missing image)
+  // contains nothing, so hit tests on it never succeed.
   constexpr bool containsPoint(Vec2 p) const {
-    return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
+    return !size.empty() && p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
   }
   constexpr bool intersects(const Rect& o) const {
     return !(maxX() < o.minX() || o.maxX() < minX() || maxY() < o.minY() || o.maxY() < minY());

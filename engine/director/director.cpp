@@ -67,7 +67,8 @@ void Director::replaceScene(Scene* scene) {
 
 void Director::replaceScene(Scene* scene, float fadeSeconds) {
   if (!scene) return;
-  if (fadeSeconds <= 0) {
+  // Nothing to fade from: the first scene just starts.
+  if (fadeSeconds <= 0 || !runningScene_) {
     replaceScene(scene);
     return;
   }
@@ -170,6 +171,7 @@ void Director::reset() {
   }
   eventDispatcher_.setRoot(nullptr);
   eventDispatcher_.removeAllEventListeners();
+  eventDispatcher_.forgetTouches();
   eventDispatcher_.setEnabled(true);
   actionManager_.clear();
   scheduler_.clear();

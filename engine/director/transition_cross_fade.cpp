@@ -21,7 +21,8 @@ TransitionCrossFade* TransitionCrossFade::create(float seconds, Scene* incoming)
 TransitionCrossFade::~TransitionCrossFade() {
   dropOutScene();
   if (in_) {
-    in_->onExit();
+    // A fade overridden before it started never entered its scene.
+    if (in_->isRunning()) in_->onExit();
     in_->cleanup();
     in_->release();
   }

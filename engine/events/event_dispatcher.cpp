@@ -11,7 +11,12 @@ namespace eng {
 EventDispatcher::~EventDispatcher() {
   removeAllEventListeners();
   purgeRemoved();
+  forgetTouches();
+}
+
+void EventDispatcher::forgetTouches() {
   for (auto& [id, touch] : touches_) touch->release();
+  touches_.clear();
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {

@@ -44,6 +44,8 @@ class EventDispatcher {
   void touchCancelled(int id, Vec2 location);
   void keyPressed(KeyCode key);
   void keyReleased(KeyCode key);
+  // Drops the fingers still down without telling anyone (director reset).
+  void forgetTouches();
 
   // Where dispatch looks for listeners: the running scene, set by the director.
   // Null (e.g. during a transition) delivers nothing.

@@ -60,8 +60,8 @@ GLuint compile(GLenum type, const std::string& source, const std::string& name) 
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
   if (ok) return shader;
-  log("shader %s: %s shader does not compile: %s", name.c_str(), type == GL_VERTEX_SHADER ? "vertex" : "fragment",
-      infoLog(shader, false).c_str());
+  log("shader %s: %s shader does not compile: %s", name.c_str(),
+      type == GL_VERTEX_SHADER ? "vertex" : "fragment", infoLog(shader, false).c_str());
   glDeleteShader(shader);
   return 0;
 }

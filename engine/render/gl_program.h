@@ -36,7 +36,7 @@ class GLProgram : public Ref {
   uint32_t programId() const;  // GL name; 0 when not linked in the current context
   // Changes each time the program is (re)linked, so cached locations can be dropped.
   uint32_t linkGeneration() const { return linkGeneration_; }
-  bool failed() const { return failed_; }  // compiling or linking failed
+  bool failed() const { return failed_; }                            // compiling or linking failed
   void setDebugName(const std::string& name) { debugName_ = name; }  // for error logs
 
  protected:

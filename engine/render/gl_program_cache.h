@@ -15,7 +15,7 @@ class GLProgramCache {
 
   static GLProgramCache& instance();
 
-  GLProgram* getProgram(const std::string& key);            // nullptr when absent; built-ins are always there
+  GLProgram* getProgram(const std::string& key);  // nullptr when absent; built-ins are always there
   void addProgram(const std::string& key, GLProgram* program);  // retains; replaces an older one
   void removeAll();  // drops every program (built-ins come back on the next lookup)
 

@@ -35,7 +35,8 @@ GLProgramState::~GLProgramState() {
 GLProgramState::Uniform& GLProgramState::slot(const std::string& name, Type type) {
   // A stored value replaces a callback of the same name.
   std::erase_if(callbacks_, [&](const Callback& c) { return c.name == name; });
-  auto it = std::find_if(uniforms_.begin(), uniforms_.end(), [&](const Uniform& u) { return u.name == name; });
+  auto it =
+      std::find_if(uniforms_.begin(), uniforms_.end(), [&](const Uniform& u) { return u.name == name; });
   if (it == uniforms_.end()) {
     uniforms_.push_back(Uniform{name});
     it = uniforms_.end() - 1;
@@ -74,11 +75,14 @@ void GLProgramState::setUniformMat4(const std::string& name, const float* sixtee
   std::memcpy(slot(name, Type::kMat4).floats.data(), sixteen, 16 * sizeof(float));
 }
 
-void GLProgramState::setUniformInt(const std::string& name, int value) { slot(name, Type::kInt).intValue = value; }
+void GLProgramState::setUniformInt(const std::string& name, int value) {
+  slot(name, Type::kInt).intValue = value;
+}
 
 void GLProgramState::setUniformCallback(const std::string& name, UniformCallback callback) {
   std::erase_if(uniforms_, [&](const Uniform& u) { return u.name == name; });
-  auto it = std::find_if(callbacks_.begin(), callbacks_.end(), [&](const Callback& c) { return c.name == name; });
+  auto it =
+      std::find_if(callbacks_.begin(), callbacks_.end(), [&](const Callback& c) { return c.name == name; });
   if (it == callbacks_.end()) {
     callbacks_.push_back(Callback{name, std::move(callback)});
   } else {
@@ -87,7 +91,8 @@ void GLProgramState::setUniformCallback(const std::string& name, UniformCallback
 }
 
 const GLProgramState::Uniform* GLProgramState::findUniform(const std::string& name) const {
-  auto it = std::find_if(uniforms_.begin(), uniforms_.end(), [&](const Uniform& u) { return u.name == name; });
+  auto it =
+      std::find_if(uniforms_.begin(), uniforms_.end(), [&](const Uniform& u) { return u.name == name; });
   return it == uniforms_.end() ? nullptr : &*it;
 }
 
@@ -110,13 +115,27 @@ bool GLProgramState::apply() {
     if (loc < 0) continue;  // optimised away or misspelt: GL ignores it too
     const float* f = u.floats.data();
     switch (u.type) {
-      case Type::kFloat: glUniform1f(loc, f[0]); break;
-      case Type::kVec2: glUniform2fv(loc, 1, f); break;
-      case Type::kVec3: glUniform3fv(loc, 1, f); break;
-      case Type::kVec4: glUniform4fv(loc, 1, f); break;
-      case Type::kMat3: glUniformMatrix3fv(loc, 1, GL_FALSE, f); break;
-      case Type::kMat4: glUniformMatrix4fv(loc, 1, GL_FALSE, f); break;
-      case Type::kInt: glUniform1i(loc, u.intValue); break;
+      case Type::kFloat:
+        glUniform1f(loc, f[0]);
+        break;
+      case Type::kVec2:
+        glUniform2fv(loc, 1, f);
+        break;
+      case Type::kVec3:
+        glUniform3fv(loc, 1, f);
+        break;
+      case Type::kVec4:
+        glUniform4fv(loc, 1, f);
+        break;
+      case Type::kMat3:
+        glUniformMatrix3fv(loc, 1, GL_FALSE, f);
+        break;
+      case Type::kMat4:
+        glUniformMatrix4fv(loc, 1, GL_FALSE, f);
+        break;
+      case Type::kInt:
+        glUniform1i(loc, u.intValue);
+        break;
     }
   }
   for (Callback& c : callbacks_) {

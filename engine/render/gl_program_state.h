@@ -25,7 +25,7 @@ class GLProgramState : public Ref {
     std::array<float, 16> floats{};  // used part: 1, 2, 3, 4, 9 or 16 values; matrices column by column
     int intValue = 0;                // kInt (also samplers: the texture unit)
     int location = -1;
-    uint32_t linkGeneration = 0;     // of the cached location
+    uint32_t linkGeneration = 0;  // of the cached location
   };
   // Uploads a per-draw value to `location` of the bound program.
   using UniformCallback = std::function<void(GLProgram* program, int location)>;
@@ -41,9 +41,9 @@ class GLProgramState : public Ref {
   void setUniformVec2(const std::string& name, Vec2 value);
   void setUniformVec3(const std::string& name, float x, float y, float z);
   void setUniformVec4(const std::string& name, float x, float y, float z, float w);
-  void setUniformMat3(const std::string& name, const float* nine);      // column by column, as GL reads it
-  void setUniformMat4(const std::string& name, const float* sixteen);   // column by column
-  void setUniformInt(const std::string& name, int value);               // also a sampler's unit
+  void setUniformMat3(const std::string& name, const float* nine);     // column by column, as GL reads it
+  void setUniformMat4(const std::string& name, const float* sixteen);  // column by column
+  void setUniformInt(const std::string& name, int value);              // also a sampler's unit
   // Replaces the callback of `name` (a uniform has a stored value or a callback, not both).
   void setUniformCallback(const std::string& name, UniformCallback callback);
 

@@ -135,7 +135,8 @@ std::vector<uint8_t> RenderTexture::readPixels() {
 bool RenderTexture::saveToFile(const std::string& fileName, ImageFormat) {
   auto pixels = readPixels();
   if (pixels.empty()) return false;
-  return savePremultipliedPng(FileUtils::instance().writablePath() + fileName, width_, height_, std::move(pixels));
+  return savePremultipliedPng(FileUtils::instance().writablePath() + fileName, width_, height_,
+                              std::move(pixels));
 }
 
 }  // namespace eng

@@ -28,7 +28,7 @@ class RenderTexture : public Node {
 
   void begin();  // later draws go into the texture until end(); nested calls are ignored
   void beginWithClear(float r, float g, float b, float a);  // begin(), then clear (straight alpha)
-  void end();    // back to the previous target; ignored without begin()
+  void end();                                      // back to the previous target; ignored without begin()
   void clear(float r, float g, float b, float a);  // inside or outside begin()/end()
   // Draws `node` and its subtree into the texture as if the texture were its
   // parent's space (its own transform applies, its parent's do not).

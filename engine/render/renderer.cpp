@@ -16,7 +16,8 @@ namespace eng {
 
 namespace {
 
-constexpr size_t kMaxBatchVertices = 65536;  // 16-bit indices
+constexpr size_t kMaxBatchVertices = 65536;      // 16-bit indices
+constexpr size_t kMaxPendingVertices = 1 << 20;  // about 24 MB of vertices
 
 // Column-major orthographic projection of [0, w] x [0, h] onto clip space.
 void ortho(const Size& points, float out[16]) {
@@ -98,17 +99,28 @@ void Renderer::endFrame() {
 void Renderer::clear(const Color4F& c) {
   flush();
   if (!hasGL()) return;
-  glDisable(GL_SCISSOR_TEST);
+  // A clear covers the whole target, whatever clip is active; the clip stays for later draws.
+  const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+  if (scissor) glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  // 2D draws never test depth or stencil; clearing them too would cost another
+  // full-target pass (a fifth of a frame on llvmpipe).
+  glClear(GL_COLOR_BUFFER_BIT);
+  if (scissor) glEnable(GL_SCISSOR_TEST);
 }
 
 void Renderer::pushRenderTarget(const RenderTarget& target) {
   flush();
   TargetState saved = current_;
-  // Outside a frame the platform may have bound another framebuffer since.
-  if (hasGL()) saved.framebuffer = boundFramebuffer();
+  if (hasGL()) {
+    // Outside a frame the platform may have bound another framebuffer since.
+    saved.framebuffer = boundFramebuffer();
+    // A clip of the frame (a scroll view) means nothing on another surface.
+    saved.scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glGetIntegerv(GL_SCISSOR_BOX, saved.scissorBox);
+    glDisable(GL_SCISSOR_TEST);
+  }
   targets_.push_back(saved);
   bindTarget({target.framebuffer, target.pixelsWide, target.pixelsHigh, target.points});
 }
@@ -119,21 +131,42 @@ void Renderer::popRenderTarget() {
   const TargetState previous = targets_.back();
   targets_.pop_back();
   bindTarget(previous);
+  if (hasGL() && previous.scissor) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(previous.scissorBox[0], previous.scissorBox[1], previous.scissorBox[2], previous.scissorBox[3]);
+  }
 }
 
-void Renderer::prepareBatch(Texture2D* texture, GLProgramState* state, const BlendFunc& blend,
-                            size_t vertexCount) {
+size_t Renderer::prepareBatch(Texture2D* texture, GLProgramState* state, const BlendFunc& blend,
+                              size_t vertexCount) {
   if (!texture) texture = whiteTexture();
   if (!state) state = GLProgramState::getDefault();
-  // Each program state is its own batch; states with per-draw callbacks are
-  // therefore never merged with another state's draws.
-  const bool sameBatch = texture == batchTexture_.get() && state == batchState_.get() && blend == batchBlend_;
-  if (!sameBatch || vertices_.size() + vertexCount > kMaxBatchVertices) flush();
-  if (vertices_.empty()) {
-    batchTexture_ = texture;
-    batchState_ = state;
-    batchBlend_ = blend;
+  if (open_) {
+    // Each program state is its own batch; states with per-draw callbacks are
+    // therefore never merged with another state's draws.
+    const Batch& b = batches_.back();
+    const bool same = texture == b.texture.get() && state == b.state.get() && blend == b.blend;
+    if (!same || vertices_.size() - b.firstVertex + vertexCount > kMaxBatchVertices) closeBatch();
   }
+  // Bound the memory of one target's pending work.
+  if (!open_ && vertices_.size() + vertexCount > kMaxPendingVertices) flush();
+  if (!open_) {
+    batches_.push_back(Batch{texture, state, blend, vertices_.size(), indices_.size(), 0});
+    open_ = true;
+  }
+  return vertices_.size() - batches_.back().firstVertex;
+}
+
+void Renderer::closeBatch() {
+  if (!open_) return;
+  open_ = false;
+  Batch& b = batches_.back();
+  b.indexCount = indices_.size() - b.firstIndex;
+  if (b.indexCount == 0) {
+    batches_.pop_back();
+    return;
+  }
+  ++stats_.drawCalls;
 }
 
 void Renderer::drawQuads(Texture2D* texture, GLProgramState* state, const BlendFunc& blend,
@@ -143,9 +176,8 @@ void Renderer::drawQuads(Texture2D* texture, GLProgramState* state, const BlendF
   constexpr size_t kMaxQuads = kMaxBatchVertices / 4;
   while (count > 0) {
     const size_t n = std::min(count, kMaxQuads);
-    prepareBatch(texture, state, blend, n * 4);
-    for (size_t q = 0; q < n; ++q) {
-      const auto base = uint16_t(vertices_.size());
+    auto base = uint16_t(prepareBatch(texture, state, blend, n * 4));
+    for (size_t q = 0; q < n; ++q, base = uint16_t(base + 4)) {
       const V3F_C4B_T2F_Quad& quad = quads[q];
       vertices_.insert(vertices_.end(), {quad.bl, quad.br, quad.tl, quad.tr});
       indices_.insert(indices_.end(), {base, uint16_t(base + 1), uint16_t(base + 2), uint16_t(base + 1),
@@ -160,8 +192,9 @@ void Renderer::drawTriangles(Texture2D* texture, GLProgramState* state, const Bl
                              const V3F_C4B_T2F* vertices, size_t vertexCount, const uint16_t* indices,
                              size_t indexCount) {
   if (!vertices || !indices || vertexCount == 0 || indexCount < 3) return;
-  const bool inRange = vertexCount <= kMaxBatchVertices &&
-                       std::all_of(indices, indices + indexCount, [&](uint16_t i) { return i < vertexCount; });
+  const bool inRange =
+      vertexCount <= kMaxBatchVertices &&
+      std::all_of(indices, indices + indexCount, [&](uint16_t i) { return i < vertexCount; });
   if (!inRange) {
     if (!warnedBadIndices_) log("renderer: dropped a triangle draw with indices out of range");
     warnedBadIndices_ = true;
@@ -169,19 +202,32 @@ void Renderer::drawTriangles(Texture2D* texture, GLProgramState* state, const Bl
   }
   indexCount -= indexCount % 3;
   stats_.triangles += int(indexCount / 3);
-  prepareBatch(texture, state, blend, vertexCount);
-  const auto base = uint16_t(vertices_.size());
+  const size_t base = prepareBatch(texture, state, blend, vertexCount);
   vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
   for (size_t i = 0; i < indexCount; ++i) indices_.push_back(uint16_t(base + indices[i]));
 }
 
 void Renderer::flush() {
-  if (indices_.empty()) {
-    vertices_.clear();
-    return;
+  closeBatch();
+  if (hasGL() && !batches_.empty()) {
+    // One upload for all batches: far cheaper than a buffer per draw call.
+    ensureBuffers();
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(V3F_C4B_T2F)), vertices_.data(),
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(uint16_t)), indices_.data(),
+                 GL_STREAM_DRAW);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glEnableVertexAttribArray(GLProgram::kAttribPosition);
+    glEnableVertexAttribArray(GLProgram::kAttribColor);
+    glEnableVertexAttribArray(GLProgram::kAttribTexCoord);
+    lastProgram_ = nullptr;
+    for (const Batch& b : batches_) issue(b);
   }
-  ++stats_.drawCalls;
-  if (hasGL()) issue();
+  batches_.clear();
   vertices_.clear();
   indices_.clear();
 }
@@ -195,38 +241,35 @@ void Renderer::ensureBuffers() {
   buffersGeneration_ = GLContextState::generation();
 }
 
-void Renderer::issue() {
-  GLProgramState* state = batchState_.get();
-  if (!state->apply() || !batchTexture_->bind()) return;  // both log their own failures once
+void Renderer::issue(const Batch& b) {
+  GLProgramState* state = b.state.get();
+  if (!state->apply() || !b.texture->bind()) return;  // both log their own failures once
   GLProgram* program = state->program();
-  float projection[16];
-  ortho(current_.points, projection);
-  glUniformMatrix4fv(program->uniformLocation("u_projection"), 1, GL_FALSE, projection);
-  glUniform1i(program->uniformLocation("u_texture"), 0);
+  // The projection is the same for the whole flush: upload it once per
+  // program, as uniform changes make the driver revalidate the draw.
+  if (program != lastProgram_ || program->linkGeneration() != lastLink_) {
+    float projection[16];
+    ortho(current_.points, projection);
+    glUniformMatrix4fv(program->uniformLocation("u_projection"), 1, GL_FALSE, projection);
+    glUniform1i(program->uniformLocation("u_texture"), 0);
+    lastProgram_ = program;
+    lastLink_ = program->linkGeneration();
+  }
+  if (!(b.blend == lastBlend_) || &b == batches_.data()) glBlendFunc(b.blend.src, b.blend.dst);
+  lastBlend_ = b.blend;
 
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFunc(batchBlend_.src, batchBlend_.dst);
-
-  ensureBuffers();
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(V3F_C4B_T2F)), vertices_.data(),
-               GL_STREAM_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(uint16_t)), indices_.data(),
-               GL_STREAM_DRAW);
+  // The batch's indices count from its first vertex: point the attributes there.
   constexpr GLsizei stride = sizeof(V3F_C4B_T2F);
-  glEnableVertexAttribArray(GLProgram::kAttribPosition);
-  glEnableVertexAttribArray(GLProgram::kAttribColor);
-  glEnableVertexAttribArray(GLProgram::kAttribTexCoord);
+  const size_t base = b.firstVertex * sizeof(V3F_C4B_T2F);
+  auto at = [&](size_t field) { return reinterpret_cast<const void*>(base + field); };
   glVertexAttribPointer(GLProgram::kAttribPosition, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, x)));
+                        at(offsetof(V3F_C4B_T2F, x)));
   glVertexAttribPointer(GLProgram::kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                        reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, color)));
+                        at(offsetof(V3F_C4B_T2F, color)));
   glVertexAttribPointer(GLProgram::kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, u)));
-  glDrawElements(GL_TRIANGLES, GLsizei(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
+                        at(offsetof(V3F_C4B_T2F, u)));
+  glDrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_SHORT,
+                 reinterpret_cast<const void*>(b.firstIndex * sizeof(uint16_t)));
 }
 
 Texture2D* Renderer::whiteTexture() {
@@ -251,7 +294,9 @@ std::vector<uint8_t> Renderer::readPixels(int x, int y, int width, int height) {
   return out;
 }
 
-std::vector<uint8_t> Renderer::readFrame() { return readPixels(0, 0, current_.pixelsWide, current_.pixelsHigh); }
+std::vector<uint8_t> Renderer::readFrame() {
+  return readPixels(0, 0, current_.pixelsWide, current_.pixelsHigh);
+}
 
 bool Renderer::saveFramePng(const std::string& path) {
   auto pixels = readFrame();

@@ -12,12 +12,17 @@
 
 namespace eng {
 
+class GLProgram;
 class GLProgramState;
 class Texture2D;
 
 // Immediate batcher: draws are collected while texture, program state and
-// blend function stay the same, and go to GL as one draw call when one of them
-// changes or on flush(). Vertices are in design points of the current target.
+// blend function stay the same, and become one draw call when one of them
+// changes. The closed batches of a target go to GL together (one vertex
+// upload for all of them) on flush(), which every target change, clear,
+// readback and endFrame() does first; program states are applied (and their
+// uniform callbacks run) then, in draw order. Vertices are in design points
+// of the current target.
 // Without a GL context every call is counted as usual but nothing is drawn,
 // so the logic-only mode runs the same code.
 class Renderer {
@@ -56,13 +61,14 @@ class Renderer {
   void endFrame();
 
   // Queues `count` quads; null texture draws untextured (white), null state the standard program.
-  void drawQuads(Texture2D* texture, GLProgramState* state, const BlendFunc& blend, const V3F_C4B_T2F_Quad* quads,
-                 size_t count);
+  void drawQuads(Texture2D* texture, GLProgramState* state, const BlendFunc& blend,
+                 const V3F_C4B_T2F_Quad* quads, size_t count);
   // Queues indexed triangles; indices refer to `vertices`. Dropped (logged once)
   // when an index is out of range or there are more than 65536 vertices.
   void drawTriangles(Texture2D* texture, GLProgramState* state, const BlendFunc& blend,
-                     const V3F_C4B_T2F* vertices, size_t vertexCount, const uint16_t* indices, size_t indexCount);
-  void flush();  // issues the pending batch, if any
+                     const V3F_C4B_T2F* vertices, size_t vertexCount, const uint16_t* indices,
+                     size_t indexCount);
+  void flush();  // issues every pending batch to GL, in order
   // Sets every pixel of the current target to `color` (straight alpha; stored premultiplied).
   void clear(const Color4F& color);
 
@@ -87,10 +93,21 @@ class Renderer {
     uint32_t framebuffer = 0;
     int pixelsWide = 0, pixelsHigh = 0;
     Size points;
+    bool scissor = false;  // clip of the target below, restored on pop
+    int scissorBox[4] = {0, 0, 0, 0};
   };
-  void prepareBatch(Texture2D* texture, GLProgramState* state, const BlendFunc& blend, size_t vertexCount);
+  struct Batch {
+    RefPtr<Texture2D> texture;  // retained: a sprite may die before the flush
+    RefPtr<GLProgramState> state;
+    BlendFunc blend;
+    size_t firstVertex = 0, firstIndex = 0, indexCount = 0;
+  };
+  // Makes the open batch one that takes `vertexCount` more vertices with these
+  // settings; returns the index of its first vertex among vertices_.
+  size_t prepareBatch(Texture2D* texture, GLProgramState* state, const BlendFunc& blend, size_t vertexCount);
+  void closeBatch();
   void bindTarget(const TargetState& target);
-  void issue();
+  void issue(const Batch& batch);
   void ensureBuffers();
   Texture2D* whiteTexture();
 
@@ -99,17 +116,20 @@ class Renderer {
   TargetState current_;
   std::vector<TargetState> targets_;  // saved states under the pushed targets
 
-  // Pending batch.
-  // Retained, so a sprite that dies before the flush cannot take its texture along.
-  RefPtr<Texture2D> batchTexture_;
-  RefPtr<GLProgramState> batchState_;
-  BlendFunc batchBlend_;
+  // Pending work: closed batches plus the open one (open_ tells), whose
+  // indices count from its own first vertex.
+  std::vector<Batch> batches_;
+  bool open_ = false;
   std::vector<V3F_C4B_T2F> vertices_;
   std::vector<uint16_t> indices_;
 
   FrameStats stats_, lastStats_;
   RefPtr<Texture2D> white_;
   uint32_t vbo_ = 0, ibo_ = 0, buffersGeneration_ = 0;
+  // GL state already set within the flush being issued.
+  GLProgram* lastProgram_ = nullptr;
+  uint32_t lastLink_ = 0;
+  BlendFunc lastBlend_;
   bool warnedBadIndices_ = false;
 };
 

@@ -45,7 +45,8 @@ Texture2D* Texture2D::createWithImageData(std::vector<unsigned char> bytes, cons
   return t;
 }
 
-Texture2D* Texture2D::createWithRGBA(const uint8_t* pixels, int width, int height, bool alreadyPremultiplied) {
+Texture2D* Texture2D::createWithRGBA(const uint8_t* pixels, int width, int height,
+                                     bool alreadyPremultiplied) {
   if (!pixels || width < 1 || height < 1) return nullptr;
   auto* t = new Texture2D();
   t->width_ = width;
@@ -77,10 +78,11 @@ uint32_t Texture2D::name() const {
   return generation_ == GLContextState::generation() && GLContextState::isCurrent() ? id_ : 0;
 }
 
-bool Texture2D::decode(const std::vector<unsigned char>& bytes, std::vector<uint8_t>& out, std::string* error) {
+bool Texture2D::decode(const std::vector<unsigned char>& bytes, std::vector<uint8_t>& out,
+                       std::string* error) {
   int w = 0, h = 0, channels = 0;
-  stbi_uc* data = bytes.empty() ? nullptr
-                                : stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
+  stbi_uc* data =
+      bytes.empty() ? nullptr : stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
   if (!data) {
     if (error) *error = bytes.empty() ? "empty file" : stbi_failure_reason();
     return false;

@@ -28,8 +28,10 @@ class Texture2D : public Ref {
 
   int pixelsWide() const { return width_; }
   int pixelsHigh() const { return height_; }
-  Size contentSize() const { return Size(float(width_), float(height_)); }  // points; textures are at design resolution
-  uint32_t name() const;                         // GL texture id; 0 without GL or before the first upload
+  Size contentSize() const {
+    return Size(float(width_), float(height_));
+  }                                                  // points; textures are at design resolution
+  uint32_t name() const;                             // GL texture id; 0 without GL or before the first upload
   const std::string& path() const { return path_; }  // asset name; empty for made textures
   bool hasPremultipliedAlpha() const { return true; }
   bool isRenderTarget() const { return renderTarget_; }
@@ -51,8 +53,8 @@ class Texture2D : public Ref {
   bool renderTarget_ = false;
   bool uploadFailed_ = false;
   uint32_t id_ = 0;
-  uint32_t generation_ = 0;           // context generation id_ belongs to
-  std::vector<uint8_t> pixels_;       // made textures keep their pixels for re-uploads
+  uint32_t generation_ = 0;             // context generation id_ belongs to
+  std::vector<uint8_t> pixels_;         // made textures keep their pixels for re-uploads
   std::vector<unsigned char> encoded_;  // file bytes kept until the first upload
 };
 

@@ -108,7 +108,8 @@ void Scheduler::update(float dt) {
       t->firstDone = true;
       if (last) t->dead = true;
       Callback cb = t->callback;  // the timer may be replaced inside the call
-      cb(float(due));
+      // An every-frame timer is due at once; it is told the frame's time.
+      cb(due > 0 ? float(due) : dt);
       if (due <= 0) break;  // an every-frame timer runs once a frame
     }
     if (t->target) t->target->release();

@@ -1,5 +1,6 @@
 #include "engine/skeleton/atlas.h"
 
+#include <array>
 #include <charconv>
 #include <optional>
 
@@ -81,7 +82,6 @@ class Parser {
     if (int(regions_.size()) >= Atlas::kMaxRegions) return "too many regions";
     regions_.push_back({std::string(name), int(pages_.size()) - 1});
     region_ = &regions_.back();
-    origSet_ = false;
     return {};
   }
 
@@ -130,7 +130,6 @@ class Parser {
       if (!v) return "bad orig";
       r.originalWidth = (*v)[0];
       r.originalHeight = (*v)[1];
-      origSet_ = true;
     } else if (key == "offset") {
       auto v = ints<2>(value, -kMax, kMax);
       if (!v) return "bad offset";
@@ -143,7 +142,6 @@ class Parser {
       r.offsetY = (*v)[1];
       r.originalWidth = (*v)[2];
       r.originalHeight = (*v)[3];
-      origSet_ = true;
     } else if (key == "index") {
       auto v = ints<1>(value, -1, 1 << 30);
       if (!v) return "bad index";
@@ -166,7 +164,6 @@ class Parser {
   std::vector<AtlasPage>& pages_;
   std::vector<AtlasRegion>& regions_;
   AtlasRegion* region_ = nullptr;
-  bool origSet_ = false;
 };
 
 }  // namespace

@@ -27,6 +27,14 @@ void UserDefault::ensureLoaded() const {
   self->load();
 }
 
+namespace {
+// Unsigned numbers above INT64_MAX would wrap when read as signed.
+bool fitsInt(const nlohmann::json& v) {
+  if (v.is_number_unsigned()) return v.get<uint64_t>() <= uint64_t(INT32_MAX);
+  return v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX;
+}
+}  // namespace
+
 void UserDefault::load() {
   loaded_ = true;
   values_.clear();
@@ -42,13 +50,17 @@ void UserDefault::load() {
     log("settings: %s is unreadable, using defaults", path_.c_str());
     return;
   }
+  int skipped = 0;
   for (const auto& [key, value] : json.items()) {
     if (value.is_boolean())
       values_[key] = value.get<bool>();
-    else if (value.is_number_integer() && value.get<int64_t>() >= INT32_MIN && value.get<int64_t>() <= INT32_MAX)
+    else if (value.is_number_integer() && fitsInt(value))
       values_[key] = int(value.get<int64_t>());
-    // anything else is not ours: skipped
+    else
+      ++skipped;  // not a value we wrote: the key reads as its default
   }
+  if (skipped > 0)
+    log("settings: %s has %d values of the wrong type, using defaults for them", path_.c_str(), skipped);
 }
 
 bool UserDefault::getBoolForKey(const std::string& key, bool def) const {

@@ -9,6 +9,9 @@
 #include "engine/base/file_utils.h"
 #include "engine/demo/demo_application.h"
 #include "engine/platform/headless/headless_runner.h"
+#include "game/app/game_application.h"
+#include "game/app/native_start.h"
+#include "game/bridge/ad_service_bridge.h"
 
 namespace {
 
@@ -22,7 +25,7 @@ std::string defaultAssetDir() {
 void usage() {
   std::fprintf(stderr,
                "usage: tamburel [--headless [--script FILE] [--events FILE] [--store FILE]\n"
-               "                [--banner-height PX] [--frame WxH] [--seed N] [--no-gl]] [--assets DIR]\n");
+               "                [--banner-height PX] [--frame WxH] [--seed N] [--no-gl]] [--assets DIR] [--demo]\n");
 }
 
 }  // namespace
@@ -31,6 +34,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string assets = defaultAssetDir();
   bool headless = false;
+  bool demo = false;  // the engine's own demo instead of the game
   std::vector<std::string> rest;
   eng::HeadlessOptions options;
   std::string error;
@@ -41,6 +45,8 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < rest.size(); ++i) {
     if (rest[i] == "--headless") {
       headless = true;
+    } else if (rest[i] == "--demo") {
+      demo = true;
     } else if (rest[i] == "--assets" && i + 1 < rest.size()) {
       assets = rest[++i];
     } else {
@@ -50,7 +56,10 @@ int main(int argc, char** argv) {
     }
   }
   eng::FileUtils::instance().setAssetRoot(assets);
-  eng::DemoApplication app;
+  eng::DemoApplication demoApp;
+  tamburel_native_init();
+  eng::Application& app = demo ? static_cast<eng::Application&>(demoApp) : *gameApplication();
+  options.adServiceClass = AdServiceBridge::kJavaClass;
   if (headless) return eng::runHeadless(app, options);
   std::fprintf(stderr, "tamburel: the desktop window is not built yet; use --headless\n");
   return 1;

@@ -57,6 +57,8 @@ class FrameTest : public ::testing::Test {
   }
 
   int64_t baseline_ = 0;
+  // Outlives TearDown, so probes still in the scene may write into it then.
+  std::vector<std::string> journal;
 };
 
 // A node that writes what happens to it into a shared journal: its draws,
@@ -107,6 +109,14 @@ inline std::vector<std::string> entries(const std::vector<std::string>& journal,
   for (const std::string& e : journal)
     if (e.size() > suffix.size() && e.compare(e.size() - suffix.size(), suffix.size(), suffix) == 0)
       out.push_back(e.substr(0, e.size() - suffix.size()));
+  return out;
+}
+
+// The journal without the draw entries: what happened to the nodes' lives.
+inline std::vector<std::string> lifeEvents(const std::vector<std::string>& journal) {
+  std::vector<std::string> out;
+  for (const std::string& e : journal)
+    if (e.size() < 5 || e.compare(e.size() - 5, 5, ":draw") != 0) out.push_back(e);
   return out;
 }
 

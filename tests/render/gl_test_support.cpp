@@ -44,7 +44,8 @@ eng::Color4B pixelAt(const std::vector<uint8_t>& rgba, int width, int x, int y) 
   return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
 }
 
-eng::Color4B framePixelAtPoint(const std::vector<uint8_t>& rgba, eng::Size frame, eng::Size design, eng::Vec2 p) {
+eng::Color4B framePixelAtPoint(const std::vector<uint8_t>& rgba, eng::Size frame, eng::Size design,
+                               eng::Vec2 p) {
   const int x = int(p.x * frame.width / design.width);
   const int y = int((design.height - p.y) * frame.height / design.height);
   return pixelAt(rgba, int(frame.width), x, y);
@@ -54,9 +55,9 @@ eng::Color4B framePixelAtPoint(const std::vector<uint8_t>& rgba, eng::Size frame
   auto close = [&](int x, int y) { return std::abs(x - y) <= tolerance; };
   if (close(a.r, e.r) && close(a.g, e.g) && close(a.b, e.b) && close(a.a, e.a))
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "got (" << int(a.r) << ", " << int(a.g) << ", " << int(a.b) << ", "
-                                       << int(a.a) << "), want (" << int(e.r) << ", " << int(e.g) << ", "
-                                       << int(e.b) << ", " << int(e.a) << ") within " << tolerance;
+  return ::testing::AssertionFailure()
+         << "got (" << int(a.r) << ", " << int(a.g) << ", " << int(a.b) << ", " << int(a.a) << "), want ("
+         << int(e.r) << ", " << int(e.g) << ", " << int(e.b) << ", " << int(e.a) << ") within " << tolerance;
 }
 
 std::string scratchDir() {

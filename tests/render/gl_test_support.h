@@ -22,8 +22,8 @@ namespace render_test {
 eng::EglContext* sharedGL(int width, int height);
 
 // Skips the current test unless a GL context of the frame size can be had.
-#define REQUIRE_GL(width, height)                                                         \
-  do {                                                                                     \
+#define REQUIRE_GL(width, height)                                                        \
+  do {                                                                                   \
     if (!render_test::sharedGL(width, height)) GTEST_SKIP() << "no GLES2 context (EGL)"; \
   } while (0)
 
@@ -36,7 +36,8 @@ eng::Texture2D* solidTexture(int w, int h, eng::Color4B color);
 // Pixel (x, y), origin top left, of an RGBA top-down buffer `width` wide.
 eng::Color4B pixelAt(const std::vector<uint8_t>& rgba, int width, int x, int y);
 // Frame pixel under design point p of an exact-fit frame (pixel centres).
-eng::Color4B framePixelAtPoint(const std::vector<uint8_t>& rgba, eng::Size frame, eng::Size design, eng::Vec2 p);
+eng::Color4B framePixelAtPoint(const std::vector<uint8_t>& rgba, eng::Size frame, eng::Size design,
+                               eng::Vec2 p);
 
 // Channels within `tolerance` of each other.
 ::testing::AssertionResult near(eng::Color4B actual, eng::Color4B expected, int tolerance = 2);

@@ -76,7 +76,9 @@ TEST(RenderTexturePixels, ShowsInTheSceneUprightWithHolesShowingThrough) {
   root->visit(r, AffineTransform::identity(), 255);
   r.endFrame();
   const auto px = r.readFrame();
-  auto at = [&](float x, float y) { return render_test::framePixelAtPoint(px, {768, 1024}, {768, 1024}, {x, y}); };
+  auto at = [&](float x, float y) {
+    return render_test::framePixelAtPoint(px, {768, 1024}, {768, 1024}, {x, y});
+  };
   EXPECT_TRUE(near(at(100, 900), kGreen));
   EXPECT_TRUE(near(at(100, 100), kRed));
   EXPECT_TRUE(near(at(600, 900), kRed));
@@ -102,6 +104,34 @@ TEST(RenderTexturePixels, SavesAPngWithAlphaIntoTheWritablePath) {
   // Straight alpha in the file: full blue at half coverage.
   EXPECT_TRUE(near({data[0], data[1], data[2], data[3]}, {0, 0, 255, 128}));
   stbi_image_free(data);
+}
+
+// How a cross-fade shows the incoming scene: drawn into a render texture, the
+// texture shown at the fade's opacity. Where its sprites overlap, only the top
+// one shows through, unlike fading each sprite on its own.
+TEST(RenderTexturePixels, ASceneDrawnIntoATextureFadesAsOnePicture) {
+  REQUIRE_GL(768, 1024);
+  Renderer& r = renderer();
+  RefPtr<Node> incoming = Node::create();
+  for (const Color4B c : {kRed, kGreen}) {
+    Sprite* s = Sprite::createWithTexture(solidTexture(100, 100, c));
+    s->setPosition(384, 512);
+    incoming->addChild(s);
+  }
+  RefPtr<RenderTexture> canvas = RenderTexture::create(768, 1024);
+  canvas->setPosition(384, 512);
+
+  r.beginFrame({0, 0, 0, 1});
+  canvas->beginWithClear(0, 0, 0, 0);
+  canvas->drawNode(incoming.get());
+  canvas->end();
+  canvas->setOpacity(128);
+  canvas->visit(r, AffineTransform::identity(), 255);
+  r.endFrame();
+  const auto px = r.readFrame();
+  EXPECT_TRUE(
+      near(render_test::framePixelAtPoint(px, {768, 1024}, {768, 1024}, {384, 512}), {0, 128, 0, 255}));
+  EXPECT_TRUE(near(render_test::framePixelAtPoint(px, {768, 1024}, {768, 1024}, {100, 100}), {0, 0, 0, 255}));
 }
 
 // Logic-only mode: the node, its size and the draw counting work without GL.

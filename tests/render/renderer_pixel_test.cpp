@@ -2,10 +2,14 @@
 // the frame back.
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <stb_image_write.h>
 
 #include "engine/base/ref_ptr.h"
+#include "engine/platform/headless/egl_context.h"
+#include "engine/render/gl_context_state.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture2d.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/sprite.h"
 #include "tests/render/gl_test_support.h"
 
@@ -42,8 +46,10 @@ TEST(RenderPixels, RedSpriteIsRedWhereItStandsAndNowhereElse) {
   const auto px = render(r, root.get());
   auto at = [&](float x, float y) { return framePixelAtPoint(px, kDesign, kDesign, {x, y}); };
 
-  for (Vec2 inside : {Vec2(151, 276), Vec2(200, 300), Vec2(249, 324)}) EXPECT_TRUE(near(at(inside.x, inside.y), kRed));
-  for (Vec2 outside : {Vec2(149, 300), Vec2(251, 300), Vec2(200, 273), Vec2(200, 327), Vec2(10, 10), Vec2(700, 1000)})
+  for (Vec2 inside : {Vec2(151, 276), Vec2(200, 300), Vec2(249, 324)})
+    EXPECT_TRUE(near(at(inside.x, inside.y), kRed));
+  for (Vec2 outside :
+       {Vec2(149, 300), Vec2(251, 300), Vec2(200, 273), Vec2(200, 327), Vec2(10, 10), Vec2(700, 1000)})
     EXPECT_TRUE(near(at(outside.x, outside.y), kBlack)) << outside.x << "," << outside.y;
 }
 
@@ -57,9 +63,9 @@ TEST(RenderPixels, OverlappingTranslucentSpritesBlendPremultiplied) {
   const auto px = render(r, root.get());
   auto at = [&](float x, float y) { return framePixelAtPoint(px, kDesign, kDesign, {x, y}); };
 
-  EXPECT_TRUE(near(at(270, 500), kRed));                 // red only
-  EXPECT_TRUE(near(at(330, 500), {127, 0, 128, 255}));   // blue over red
-  EXPECT_TRUE(near(at(390, 500), {0, 0, 128, 255}));     // blue over black
+  EXPECT_TRUE(near(at(270, 500), kRed));                // red only
+  EXPECT_TRUE(near(at(330, 500), {127, 0, 128, 255}));  // blue over red
+  EXPECT_TRUE(near(at(390, 500), {0, 0, 128, 255}));    // blue over black
 }
 
 TEST(RenderPixels, OpacityIsInheritedFromTheParent) {
@@ -156,6 +162,57 @@ TEST(RenderPixels, ScreenshotPngHasTheFrameSize) {
   EXPECT_EQ(w, 1080);
   EXPECT_EQ(h, 1920);
   EXPECT_EQ(channels, 4);
+}
+
+// Images loaded while there is no context (logic-only start, Android in the
+// background) upload later; after a context loss everything GL is made again.
+TEST(RenderPixels, ImagesLoadedWithoutAContextAndAfterALossStillDraw) {
+  REQUIRE_GL(768, 1024);
+  auto writePng = [](const std::string& name, Color4B c) {
+    const std::string path = render_test::scratchDir() + name;
+    std::vector<uint8_t> px(16 * 16 * 4);
+    for (size_t i = 0; i < px.size(); i += 4) std::copy_n(&c.r, 4, px.data() + i);
+    stbi_write_png(path.c_str(), 16, 16, 4, px.data(), 16 * 4);
+    return path;
+  };
+  const std::string early = writePng("early_green.png", {0, 255, 0, 255});
+  const std::string late = writePng("late_blue.png", {0, 0, 255, 255});
+  TextureCache::instance().removeAll();
+  Renderer r;
+  render_test::setUpRenderer(r, kDesign);
+  RefPtr<Node> root = Node::create();
+  root->addChild(spriteAt(TextureCache::instance().addImage(late), {300, 100}));  // uploaded at once
+
+  GLContextState::contextLost();
+  root->addChild(spriteAt(TextureCache::instance().addImage(early), {100, 100}));  // kept compressed
+  render(r, root.get());                                                           // counted, not drawn
+  EXPECT_EQ(r.lastFrameStats().quads, 2);
+  GLContextState::contextCreated();  // the same EGL context stands in for a new one
+
+  const auto px = render(r, root.get());
+  EXPECT_TRUE(near(framePixelAtPoint(px, kDesign, kDesign, {100, 100}), {0, 255, 0, 255}));
+  EXPECT_TRUE(near(framePixelAtPoint(px, kDesign, kDesign, {300, 100}), {0, 0, 255, 255}));
+  TextureCache::instance().removeAll();
+}
+
+// Another part of the program (a headless view) may make and drop its own
+// context; ours must still draw afterwards.
+TEST(RenderPixels, AnotherContextComingAndGoingLeavesOursDrawing) {
+  REQUIRE_GL(768, 1024);
+  RefPtr<Texture2D> red = solidTexture(20, 20, kRed);
+  RefPtr<Node> root = Node::create();
+  root->addChild(spriteAt(red.get(), {50, 50}));
+  Renderer r;
+  render_test::setUpRenderer(r, kDesign);
+  render(r, root.get());
+  {
+    auto other = EglContext::create(64, 64);
+    ASSERT_NE(other, nullptr);
+    EXPECT_TRUE(GLContextState::isCurrent());
+  }
+  EXPECT_FALSE(GLContextState::isCurrent());
+  REQUIRE_GL(768, 1024);  // current again
+  EXPECT_TRUE(near(framePixelAtPoint(render(r, root.get()), kDesign, kDesign, {50, 50}), kRed));
 }
 
 }  // namespace

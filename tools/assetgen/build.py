@@ -11,6 +11,7 @@ Jobs run in parallel; the work is done by Debian's command-line tools
 import argparse
 import concurrent.futures
 import fnmatch
+import json
 import os
 import sys
 import time
@@ -25,6 +26,20 @@ import toolcheck  # noqa: E402
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 
+def catalogue_problems(src, jobs):
+    """Names made but not catalogued (a misspelling), and catalogued names of a
+    produced wave that nothing makes."""
+    with open(os.path.join(src, "catalogue.json"), encoding="utf-8") as f:
+        cat = json.load(f)
+    waves = set(cat["produced_waves"])
+    listed = {e["name"]: e for e in cat["assets"]}
+    made = {o for j in jobs for o in j.outs}
+    out = [f"{n} is made but not in assets/catalogue.json" for n in sorted(made - set(listed))]
+    out += [f"{n} is catalogued (wave {listed[n]['wave']}) but no recipe makes it"
+            for n in sorted(set(listed) - made) if listed[n]["wave"] in waves]
+    return out
+
+
 def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--out", required=True, help="runtime asset folder to fill")
@@ -36,6 +51,11 @@ def main(argv=None):
     args = ap.parse_args(argv)
 
     all_jobs = recipes.load_all(args.src)
+    problems = catalogue_problems(args.src, all_jobs)
+    for p in problems:
+        print(f"assetgen: {p}", file=sys.stderr)
+    if problems:
+        return 1
     if args.only:
         all_jobs = [j for j in all_jobs if any(fnmatch.fnmatch(o, args.only) for o in j.outs)]
     if args.list:
@@ -47,7 +67,11 @@ def main(argv=None):
     out = os.path.abspath(args.out)
     os.makedirs(os.path.join(out, jobmod.STAMP_DIR), exist_ok=True)
 
-    todo = [j for j in all_jobs if args.force or not jobmod.up_to_date(j, out)]
+    try:
+        todo = [j for j in all_jobs if args.force or not jobmod.up_to_date(j, out)]
+    except (OSError, ValueError) as e:
+        print(f"assetgen: {e}", file=sys.stderr)
+        return 1
     total = len(todo)
     print(f"assetgen: {len(all_jobs)} jobs, {len(all_jobs) - total} up to date, "
           f"{total} to build on {args.jobs} workers", flush=True)

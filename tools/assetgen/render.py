@@ -8,7 +8,7 @@ CODE = ["render.py", "svgtemplate.py", "shapes.py"]
 
 
 def inputs(job):
-    return svgtemplate.includes(job.src_path(), job.srcdir)
+    return svgtemplate.includes(job.src_path(), job.srcdir, job.params)
 
 
 def svg_text(job):

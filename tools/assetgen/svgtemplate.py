@@ -31,7 +31,7 @@ def _root(srcdir):
     return srcdir
 
 
-def includes(path, srcdir, seen=None):
+def includes(path, srcdir, params, seen=None):
     """All files a template reads (itself first), for the build stamp."""
     seen = seen if seen is not None else []
     if path in seen:
@@ -40,7 +40,8 @@ def includes(path, srcdir, seen=None):
     with open(path, encoding="utf-8") as f:
         text = f.read()
     for m in INCLUDE.finditer(text):
-        includes(os.path.join(_root(srcdir), m.group(1)), srcdir, seen)
+        name = string.Template(m.group(1)).substitute(_values(params))
+        includes(os.path.join(_root(srcdir), name), srcdir, params, seen)
     return seen
 
 
@@ -57,7 +58,11 @@ def expand(path, srcdir, params, depth=0):
     with open(path, encoding="utf-8") as f:
         text = f.read()
     root = _root(srcdir)
-    text = INCLUDE.sub(lambda m: expand(os.path.join(root, m.group(1)), srcdir, params, depth + 1), text)
+    def paste(m):
+        name = string.Template(m.group(1)).substitute(_values(params))
+        return expand(os.path.join(root, name), srcdir, params, depth + 1)
+
+    text = INCLUDE.sub(paste, text)
     if depth:
         return text  # substitution and macros run once, on the whole text
     try:

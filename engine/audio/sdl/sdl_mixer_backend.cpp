@@ -80,7 +80,8 @@ void SdlMixerBackend::playMusic(const std::string& file, bool loop) {
     musicFile_ = file;
   }
   Mix_VolumeMusic(mixerVolume(musicVolume_));
-  if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) log("audio: cannot play music %s: %s", file.c_str(), Mix_GetError());
+  if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0)
+    log("audio: cannot play music %s: %s", file.c_str(), Mix_GetError());
   Mix_ResumeMusic();  // a pause from before the new start would otherwise hold it
 }
 
@@ -166,7 +167,8 @@ void SdlMixerBackend::playEffect(unsigned id, const std::string& file, bool loop
   applyVolume(channel);
   // Set on every start: the panning of the channel's previous effect stays otherwise.
   const float p = std::clamp(pan, -1.0f, 1.0f);
-  Mix_SetPanning(channel, Uint8(std::lround(255 * (p > 0 ? 1 - p : 1))), Uint8(std::lround(255 * (p < 0 ? 1 + p : 1))));
+  Mix_SetPanning(channel, Uint8(std::lround(255 * (p > 0 ? 1 - p : 1))),
+                 Uint8(std::lround(255 * (p < 0 ? 1 + p : 1))));
   if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
     log("audio: cannot play sound %s: %s", file.c_str(), Mix_GetError());
     channelOf_.erase(id);
@@ -194,9 +196,11 @@ void SdlMixerBackend::setEffectsVolume(float volume) {
   for (int c = 0; c < int(slots_.size()); ++c) applyVolume(c);
 }
 
-bool SdlMixerBackend::isEffectPlaying(unsigned id) const {
+bool SdlMixerBackend::isEffectPlaying(unsigned id) const { return effectChannel(id) >= 0; }
+
+int SdlMixerBackend::effectChannel(unsigned id) const {
   const int channel = ownChannel(id);
-  return channel >= 0 && Mix_Playing(channel);
+  return channel >= 0 && Mix_Playing(channel) ? channel : -1;
 }
 
 }  // namespace eng

@@ -28,18 +28,20 @@ class SdlMixerBackend : public AudioBackend {
 
   void playMusic(const std::string& file, bool loop) override;  // replaces the current track
   void stopMusic() override;
-  void pauseMusic() override;   // keeps the position
-  void resumeMusic() override;  // from where it was paused
+  void pauseMusic() override;                  // keeps the position
+  void resumeMusic() override;                 // from where it was paused
   void setMusicVolume(float volume) override;  // 0..1
 
-  void playEffect(unsigned id, const std::string& file, bool loop, float pitch, float pan, float gain) override;
+  void playEffect(unsigned id, const std::string& file, bool loop, float pitch, float pan,
+                  float gain) override;
   void stopEffect(unsigned id) override;  // no-op for an id that finished or never played
   void stopAllEffects() override;
   void setEffectsVolume(float volume) override;  // 0..1, also for effects already playing
 
   bool isOpen() const { return open_; }  // false: no device, silent
   bool isEffectPlaying(unsigned id) const;
-  bool isMusicPlaying() const;  // playing and not paused
+  int effectChannel(unsigned id) const;  // mixing channel the effect plays on; -1 when it does not
+  bool isMusicPlaying() const;           // playing and not paused
   bool isMusicPaused() const;
   int channelCount() const { return int(slots_.size()); }  // mixing channels allocated
 
@@ -59,7 +61,7 @@ class SdlMixerBackend : public AudioBackend {
   bool open_ = false;
   bool ownsSdlAudio_ = false;
   std::unordered_map<std::string, Mix_Chunk*> chunks_;
-  std::vector<Slot> slots_;                     // one per mixing channel
+  std::vector<Slot> slots_;                      // one per mixing channel
   std::unordered_map<unsigned, int> channelOf_;  // effect id -> channel it was started on
   Mix_Music* music_ = nullptr;
   std::vector<unsigned char> musicBytes_;  // the music streams from these, so they live as long

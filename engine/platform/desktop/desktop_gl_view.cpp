@@ -24,7 +24,8 @@ void fitToScreen(int& width, int& height) {
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
   // Room for the title bar and borders, which the usable bounds still include.
-  const float scale = std::min({1.0f, 0.95f * float(usable.w) / float(width), 0.92f * float(usable.h) / float(height)});
+  const float scale =
+      std::min({1.0f, 0.95f * float(usable.w) / float(width), 0.92f * float(usable.h) / float(height)});
   if (scale >= 1.0f) return;
   width = std::max(1, int(float(width) * scale));
   height = std::max(1, int(float(height) * scale));
@@ -45,8 +46,8 @@ void setContextAttributes(const GLContextAttrs& attrs) {
 
 }  // namespace
 
-std::unique_ptr<DesktopGLView> DesktopGLView::create(const std::string& name, int windowWidth, int windowHeight,
-                                                     const GLContextAttrs& attrs) {
+std::unique_ptr<DesktopGLView> DesktopGLView::create(const std::string& name, int windowWidth,
+                                                     int windowHeight, const GLContextAttrs& attrs) {
   // EGL on X11 too, as on Android, and the GLES library rather than desktop GL.
   SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
   SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
@@ -78,8 +79,8 @@ DesktopGLView::DesktopGLView(const std::string& name, SDL_Window* window, void* 
   GLContextState::contextCreated();
   updateFrameSize();
   const Size win = getWindowSize(), frame = getFrameSize();
-  log("desktop: window %gx%g points, frame %gx%g pixels", double(win.width), double(win.height), double(frame.width),
-      double(frame.height));
+  log("desktop: window %gx%g points, frame %gx%g pixels", double(win.width), double(win.height),
+      double(frame.width), double(frame.height));
 }
 
 DesktopGLView::~DesktopGLView() {
@@ -218,8 +219,8 @@ void DesktopGLView::saveScreenshot() {
   std::tm local{};
   localtime_r(&now, &local);
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  const std::string path =
-      FileUtils::instance().writablePath() + "screenshot-" + stamp + "-" + std::to_string(++screenshotCount_) + ".png";
+  const std::string path = FileUtils::instance().writablePath() + "screenshot-" + stamp + "-" +
+                           std::to_string(++screenshotCount_) + ".png";
   if (Director::instance().getRenderer().saveFramePng(path)) {
     lastScreenshot_ = path;
     log("desktop: screenshot saved to %s", path.c_str());

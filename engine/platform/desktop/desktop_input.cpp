@@ -24,7 +24,8 @@ KeyCode keyCodeForSdlKey(SDL_Keycode key) {
 
 Vec2 windowPointToFramePixel(Vec2 point, Size windowPoints, Size drawablePixels) {
   if (windowPoints.empty() || drawablePixels.empty()) return point;
-  return {point.x * drawablePixels.width / windowPoints.width, point.y * drawablePixels.height / windowPoints.height};
+  return {point.x * drawablePixels.width / windowPoints.width,
+          point.y * drawablePixels.height / windowPoints.height};
 }
 
 }  // namespace eng

@@ -27,7 +27,8 @@ bool hasExtension(const char* list, const char* name) {
 // reached through EGL_EXT_platform_base, whose entry point must be looked up.
 EGLDisplay surfacelessDisplay() {
   const char* client = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
-  if (!hasExtension(client, "EGL_MESA_platform_surfaceless") || !hasExtension(client, "EGL_EXT_platform_base"))
+  if (!hasExtension(client, "EGL_MESA_platform_surfaceless") ||
+      !hasExtension(client, "EGL_EXT_platform_base"))
     return EGL_NO_DISPLAY;
   auto getPlatformDisplay =
       reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
@@ -105,7 +106,7 @@ std::unique_ptr<EglContext> EglContext::create(int width, int height) {
     log("no GL: cannot make the context current (error 0x%x)", unsigned(eglGetError()));
     return nullptr;
   }
-  GLContextState::contextCreated();
+  ctx->generation_ = GLContextState::contextCreated();
   if (!ctx->createFramebuffer()) return nullptr;  // the destructor tells GLContextState
   log("GL: %s, %s (%s EGL %d.%d), frame %dx%d", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
       reinterpret_cast<const char*>(glGetString(GL_VERSION)), surfaceless ? "surfaceless" : "pbuffer", major,
@@ -151,7 +152,8 @@ bool EglContext::createFramebuffer() {
 }
 
 void EglContext::makeCurrent() {
-  eglMakeCurrent(display_, surface_, surface_, context_);
+  if (eglGetCurrentContext() != context_) eglMakeCurrent(display_, surface_, surface_, context_);
+  GLContextState::contextMadeCurrent(generation_);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
 }
 
@@ -183,13 +185,15 @@ bool EglContext::resize(int width, int height) {
 }
 
 EglContext::~EglContext() {
-  if (context_ && eglGetCurrentContext() == context_) deleteFramebuffer();
+  const bool current = context_ && eglGetCurrentContext() == context_;
+  if (current) deleteFramebuffer();
   if (display_) {
-    eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    // Another context made current since stays current.
+    if (current) eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (surface_) eglDestroySurface(display_, surface_);
     if (context_) {
       eglDestroyContext(display_, context_);
-      GLContextState::contextLost();
+      if (generation_) GLContextState::contextLost(generation_);
     }
     // The display is left initialised: Mesa shares it process-wide, and
     // terminating it under another live context would pull that one away.

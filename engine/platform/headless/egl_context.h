@@ -21,7 +21,7 @@ class EglContext {
   int width() const { return width_; }    // pixels
   int height() const { return height_; }  // pixels
   uint32_t framebuffer() const { return fbo_; }
-  void makeCurrent();    // current again, FBO bound
+  void makeCurrent();  // current again, FBO bound
   // New frame size: the FBO is made again (contents lost). False, keeping the old one, when that fails.
   bool resize(int width, int height);
   const char* renderer() const;  // GL_RENDERER, for logs ("llvmpipe ...")
@@ -36,6 +36,7 @@ class EglContext {
   void* surface_ = nullptr;  // EGLSurface; EGL_NO_SURFACE when surfaceless
   int width_ = 0, height_ = 0;
   uint32_t fbo_ = 0, colorTexture_ = 0, depthStencil_ = 0;
+  uint32_t generation_ = 0;  // GLContextState's id of this context
 };
 
 }  // namespace eng

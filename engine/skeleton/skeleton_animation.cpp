@@ -1,0 +1,203 @@
+#include "engine/skeleton/skeleton_animation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/file_utils.h"
+#include "engine/base/log.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
+
+namespace eng {
+
+namespace {
+
+// Blends for premultiplied textures and colours.
+BlendFunc blendFor(SlotBlend b) {
+  switch (b) {
+    case SlotBlend::Additive:
+      return {BlendFunc::kOne, BlendFunc::kOne};
+    case SlotBlend::Multiply:
+      return {BlendFunc::kDstColor, BlendFunc::kOneMinusSrcAlpha};
+    case SlotBlend::Screen:
+      return {BlendFunc::kOne, BlendFunc::kOneMinusSrcColor};
+    case SlotBlend::Normal:
+      break;
+  }
+  return BlendFunc::premultiplied();
+}
+
+uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+std::string folderOf(const std::string& file) {
+  const size_t slash = file.find_last_of('/');
+  return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
+}
+
+}  // namespace
+
+SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& jsonFile, const std::string& atlasFile,
+                                                         float scale) {
+  SkeletonData data;
+  Atlas atlas;
+  if (const auto json = FileUtils::instance().readText(jsonFile))
+    data = SkeletonData::parse(*json, scale, jsonFile);
+  else
+    log("SkeletonAnimation: cannot read skeleton \"%s\": file missing", jsonFile.c_str());
+  // Without bones there is nothing to dress, so the atlas is not read either.
+  if (!data.empty()) {
+    if (const auto text = FileUtils::instance().readText(atlasFile))
+      atlas = Atlas::parse(*text, atlasFile);
+    else
+      log("SkeletonAnimation: cannot read atlas \"%s\": file missing", atlasFile.c_str());
+  }
+  auto* node = new SkeletonAnimation(std::move(data), std::move(atlas), jsonFile, atlasFile);
+  node->autorelease();
+  return node;
+}
+
+SkeletonAnimation::SkeletonAnimation(SkeletonData data, Atlas atlas, std::string jsonFile,
+                                     const std::string& atlasFile)
+    : data_(std::make_unique<SkeletonData>(std::move(data))),
+      atlas_(std::move(atlas)),
+      pose_(std::make_unique<SkeletonPose>(*data_)),
+      file_(std::move(jsonFile)) {
+  loadPages(atlasFile);
+  reportMissingRegions(atlasFile);
+}
+
+void SkeletonAnimation::loadPages(const std::string& atlasFile) {
+  const std::string folder = folderOf(atlasFile);
+  for (AtlasPage& page : atlas_.pages()) {
+    Texture2D* t = TextureCache::instance().addImage(folder + page.name);  // logs a missing image
+    pages_.emplace_back(t);
+    // Newer atlases may leave the page size out; the image knows it.
+    if (t && (page.width <= 0 || page.height <= 0)) {
+      page.width = t->pixelsWide();
+      page.height = t->pixelsHigh();
+    }
+  }
+}
+
+void SkeletonAnimation::reportMissingRegions(const std::string& atlasFile) const {
+  if (atlas_.empty()) return;
+  std::vector<std::string> missing;
+  for (const Skin& skin : data_->skins())
+    for (const auto& slot : skin.attachments)
+      for (const auto& [key, a] : slot)
+        if (!atlas_.findRegion(a.path) && std::find(missing.begin(), missing.end(), a.path) == missing.end())
+          missing.push_back(a.path);
+  if (missing.empty()) return;
+  std::string names;
+  for (size_t i = 0; i < missing.size() && i < 5; ++i) names += (i ? ", \"" : "\"") + missing[i] + "\"";
+  if (missing.size() > 5) names += ", ...";
+  log("SkeletonAnimation: \"%s\" lacks %zu region(s) of \"%s\": %s", atlasFile.c_str(), missing.size(),
+      file_.c_str(), names.c_str());
+}
+
+void SkeletonAnimation::setToSetupPose() { pose_->setToSetupPose(); }
+
+bool SkeletonAnimation::setAnimation(int track, const std::string& name, bool loop) {
+  const Animation* a = data_->findAnimation(name);
+  if (!a) {
+    log("SkeletonAnimation: \"%s\" has no animation \"%s\"", file_.c_str(), name.c_str());
+    return false;
+  }
+  tracks_[track] = {a, 0, loop};
+  pose();  // shows the first frame before the next update
+  return true;
+}
+
+void SkeletonAnimation::clearTrack(int track) { tracks_.erase(track); }
+
+void SkeletonAnimation::clearTracks() { tracks_.clear(); }
+
+std::string SkeletonAnimation::getAnimationName(int track) const {
+  const auto it = tracks_.find(track);
+  return it == tracks_.end() ? std::string() : it->second.animation->name;
+}
+
+float SkeletonAnimation::getTrackTime(int track) const {
+  const auto it = tracks_.find(track);
+  return it == tracks_.end() ? 0.f : it->second.time;
+}
+
+void SkeletonAnimation::pose() {
+  if (tracks_.empty()) {
+    pose_->updateWorldTransforms();
+    return;
+  }
+  pose_->setToSetupPose();
+  for (const auto& [index, t] : tracks_) pose_->apply(*t.animation, t.time, t.loop);
+  pose_->updateWorldTransforms();
+}
+
+void SkeletonAnimation::onEnter() {
+  Node::onEnter();
+  scheduleUpdate();
+}
+
+void SkeletonAnimation::onExit() {
+  unscheduleUpdate();
+  Node::onExit();
+}
+
+void SkeletonAnimation::update(float dt) {
+  if (!(dt > 0) || tracks_.empty()) return;
+  for (auto& [index, t] : tracks_) {
+    t.time += dt * timeScale_;
+    // Keep a looping time small so float precision holds over long sessions.
+    if (t.loop && t.animation->duration > 0) t.time = std::fmod(t.time, t.animation->duration);
+  }
+  pose();
+}
+
+Rect SkeletonAnimation::getSkeletonBounds() const {
+  std::vector<SkeletonPose::Quad> quads;
+  pose_->appendQuads(atlas_, quads);
+  if (quads.empty()) return {};
+  float x0 = quads[0].corners[0].x, x1 = x0, y0 = quads[0].corners[0].y, y1 = y0;
+  for (const auto& q : quads)
+    for (const Vec2& c : q.corners) {
+      x0 = std::min(x0, c.x);
+      x1 = std::max(x1, c.x);
+      y0 = std::min(y0, c.y);
+      y1 = std::max(y1, c.y);
+    }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& m) {
+  poseQuads_.clear();
+  pose_->appendQuads(atlas_, poseQuads_);
+  const float opacity = getDisplayedOpacity() / 255.f;
+  const Color3B& tint = getColor();
+  // Runs of quads on one page with one blend go to the renderer together.
+  size_t i = 0;
+  while (i < poseQuads_.size()) {
+    const int page = poseQuads_[i].page;
+    const SlotBlend blend = poseQuads_[i].blend;
+    quads_.clear();
+    for (; i < poseQuads_.size() && poseQuads_[i].page == page && poseQuads_[i].blend == blend; ++i) {
+      const SkeletonPose::Quad& q = poseQuads_[i];
+      const float a = q.color.a * opacity;
+      const Color4B c{toByte(q.color.r * tint.r / 255.f * a), toByte(q.color.g * tint.g / 255.f * a),
+                      toByte(q.color.b * tint.b / 255.f * a), toByte(a)};
+      V3F_C4B_T2F v[4];
+      for (int k = 0; k < 4; ++k) {
+        const Vec2 p = m.apply(q.corners[k]);
+        v[k] = {p.x, p.y, 0, c, q.uvs[k].x, q.uvs[k].y};
+      }
+      quads_.push_back({v[0], v[1], v[2], v[3]});
+    }
+    Texture2D* texture = size_t(page) < pages_.size() ? pages_[page].get() : nullptr;
+    if (texture && !quads_.empty()) renderer.drawQuads(texture, nullptr, blendFor(blend), quads_.data(), quads_.size());
+  }
+}
+
+void SkeletonAnimation::describe(std::vector<std::pair<std::string, std::string>>& out) const {
+  out.emplace_back("skeleton", file_);
+  out.emplace_back("animation", getAnimationName(0));
+}
+
+}  // namespace eng

@@ -1,0 +1,179 @@
+#include "engine/skeleton/skeleton_pose.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace eng {
+
+namespace {
+
+// Translate, then rotate counter-clockwise (y up), then scale.
+AffineTransform localTransform(float x, float y, float degrees, float sx, float sy) {
+  const float rad = degrees * std::numbers::pi_v<float> / 180.0f;
+  const float c = std::cos(rad), s = std::sin(rad);
+  return {c * sx, s * sx, -s * sy, c * sy, x, y};
+}
+
+// Index of the last key at or before t, or -1 before the first key.
+template <typename Key>
+int keyBefore(const std::vector<Key>& keys, float t) {
+  const auto it = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
+  return int(it - keys.begin()) - 1;
+}
+
+// Eased progress from key i to key i + 1 at time t.
+template <typename Key>
+float progress(const std::vector<Key>& keys, int i, float t) {
+  const float span = keys[i + 1].time - keys[i].time;
+  const float p = span > 0 ? (t - keys[i].time) / span : 1.f;
+  return keys[i].curve.apply(p);
+}
+
+float lerp(float a, float b, float p) { return a + (b - a) * p; }
+
+}  // namespace
+
+SkeletonPose::SkeletonPose(const SkeletonData& data) : data_(data), skin_(data.defaultSkin()) {
+  bones_.resize(data_.bones().size());
+  slots_.resize(data_.slots().size());
+  setToSetupPose();
+}
+
+void SkeletonPose::setToSetupPose() {
+  for (size_t i = 0; i < bones_.size(); ++i) {
+    const BoneData& b = data_.bones()[i];
+    bones_[i] = {b.x, b.y, b.rotation, b.scaleX, b.scaleY, {}};
+  }
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    slots_[i].color = data_.slots()[i].color;
+    setAttachment(int(i), data_.slots()[i].attachment);
+  }
+  updateWorldTransforms();
+}
+
+void SkeletonPose::setAttachment(int slot, std::string_view name) {
+  slots_[slot].attachment = skin_ ? skin_->find(slot, name) : nullptr;
+}
+
+void SkeletonPose::apply(const Animation& anim, float time, bool loop) {
+  if (!std::isfinite(time)) time = 0;
+  if (anim.duration > 0) {
+    if (loop) {
+      time = std::fmod(time, anim.duration);
+      if (time < 0) time += anim.duration;
+    } else {
+      time = std::clamp(time, 0.f, anim.duration);
+    }
+  } else {
+    time = 0;
+  }
+
+  for (const BoneTimeline& tl : anim.bones) {
+    if (size_t(tl.bone) >= bones_.size()) continue;
+    const int i = keyBefore(tl.keys, time);
+    if (i < 0) continue;
+    float a = tl.keys[i].a, b = tl.keys[i].b;
+    if (size_t(i) + 1 < tl.keys.size()) {
+      const float p = progress(tl.keys, i, time);
+      a = lerp(a, tl.keys[i + 1].a, p);
+      b = lerp(b, tl.keys[i + 1].b, p);
+    }
+    const BoneData& setup = data_.bones()[tl.bone];
+    Bone& bone = bones_[tl.bone];
+    switch (tl.property) {
+      case BoneTimeline::Property::Rotate:
+        bone.rotation = setup.rotation + a;
+        break;
+      case BoneTimeline::Property::Translate:
+        bone.x = setup.x + a;
+        bone.y = setup.y + b;
+        break;
+      case BoneTimeline::Property::Scale:
+        bone.scaleX = setup.scaleX * a;
+        bone.scaleY = setup.scaleY * b;
+        break;
+    }
+  }
+  for (const AttachmentTimeline& tl : anim.attachments) {
+    if (size_t(tl.slot) >= slots_.size()) continue;
+    const int i = keyBefore(tl.keys, time);
+    if (i >= 0) setAttachment(tl.slot, tl.keys[i].name);
+  }
+  for (const ColorTimeline& tl : anim.colors) {
+    if (size_t(tl.slot) >= slots_.size()) continue;
+    const int i = keyBefore(tl.keys, time);
+    if (i < 0) continue;
+    Color4F c = tl.keys[i].color;
+    if (size_t(i) + 1 < tl.keys.size()) {
+      const float p = progress(tl.keys, i, time);
+      const Color4F& n = tl.keys[i + 1].color;
+      c = {lerp(c.r, n.r, p), lerp(c.g, n.g, p), lerp(c.b, n.b, p), lerp(c.a, n.a, p)};
+    }
+    slots_[tl.slot].color = c;
+  }
+}
+
+void SkeletonPose::updateWorldTransforms() {
+  for (size_t i = 0; i < bones_.size(); ++i) {
+    Bone& b = bones_[i];
+    const AffineTransform local = localTransform(b.x, b.y, b.rotation, b.scaleX, b.scaleY);
+    const int parent = data_.bones()[i].parent;  // always an earlier bone
+    b.world = parent >= 0 ? bones_[parent].world.after(local) : local;
+  }
+}
+
+void SkeletonPose::appendQuads(const Atlas& atlas, std::vector<Quad>& out) const {
+  for (size_t s = 0; s < slots_.size(); ++s) {
+    const RegionAttachment* a = slots_[s].attachment;
+    if (!a) continue;
+    const AtlasRegion* region = atlas.findRegion(a->path);
+    if (!region || size_t(region->page) >= atlas.pages().size()) continue;
+    const AtlasPage& page = atlas.pages()[region->page];
+    if (page.width <= 0 || page.height <= 0 || region->originalWidth <= 0 || region->originalHeight <= 0)
+      continue;
+
+    // The packed part of the image inside the attachment's rectangle, which
+    // stands for the untrimmed original.
+    const float kx = a->width / float(region->originalWidth);
+    const float ky = a->height / float(region->originalHeight);
+    const float left = -a->width / 2 + region->offsetX * kx;
+    const float bottom = -a->height / 2 + region->offsetY * ky;
+    const float right = left + region->width * kx;
+    const float top = bottom + region->height * ky;
+
+    const SlotData& slotData = data_.slots()[s];
+    const AffineTransform m =
+        bones_[slotData.bone].world.after(localTransform(a->x, a->y, a->rotation, a->scaleX, a->scaleY));
+    Quad q;
+    q.slot = int(s);
+    q.page = region->page;
+    q.blend = slotData.blend;
+    const Color4F& sc = slots_[s].color;
+    q.color = {sc.r * a->color.r, sc.g * a->color.g, sc.b * a->color.b, sc.a * a->color.a};
+    q.corners[0] = m.apply({left, bottom});
+    q.corners[1] = m.apply({right, bottom});
+    q.corners[2] = m.apply({left, top});
+    q.corners[3] = m.apply({right, top});
+
+    const float pw = float(page.width), ph = float(page.height);
+    const float x = float(region->x), y = float(region->y);
+    const float w = float(region->width), h = float(region->height);
+    if (!region->rotated) {
+      q.uvs[0] = {x / pw, (y + h) / ph};
+      q.uvs[1] = {(x + w) / pw, (y + h) / ph};
+      q.uvs[2] = {x / pw, y / ph};
+      q.uvs[3] = {(x + w) / pw, y / ph};
+    } else {
+      // Turned 90 degrees clockwise on the page: the image's top edge runs
+      // down the right side of its h x w footprint.
+      q.uvs[0] = {x / pw, y / ph};
+      q.uvs[1] = {x / pw, (y + w) / ph};
+      q.uvs[2] = {(x + h) / pw, y / ph};
+      q.uvs[3] = {(x + h) / pw, (y + w) / ph};
+    }
+    out.push_back(q);
+  }
+}
+
+}  // namespace eng

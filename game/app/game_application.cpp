@@ -1,0 +1,62 @@
+#include "game/app/game_application.h"
+
+#include "engine/audio/audio_engine.h"
+#include "engine/base/log.h"
+#include "engine/director/director.h"
+#include "engine/platform/gl_view.h"
+#include "engine/store/user_default.h"
+#include "game/app/game_globals.h"
+#include "game/app/render_view_factory.h"
+#include "game/bridge/ad_service_bridge.h"
+#include "game/screens/loading_add.h"
+
+using namespace eng;
+
+void GameApplication::initGLContextAttrs() {
+  GLContextAttrs attrs;
+  attrs.redBits = attrs.greenBits = attrs.blueBits = attrs.alphaBits = 8;
+  attrs.depthBits = 24;
+  attrs.stencilBits = 8;
+  setGLContextAttrs(attrs);
+}
+
+bool GameApplication::applicationDidFinishLaunching() {
+  Director& director = Director::instance();
+  if (!director.getOpenGLView()) director.setOpenGLView(createRenderView("Tamburel"));
+  GLView* view = director.getOpenGLView();
+
+  director.setDisplayStats(false);
+  director.setAnimationInterval(1.0 / 60);
+  if (view) view->setDesignResolutionSize(768, 1024, ResolutionPolicy::kExactFit);
+  director.setOpenGLView(view);  // the renderer picks up the design size
+
+  UserDefault& store = UserDefault::instance();
+  if (store.getBoolForKey("FirstTime", false)) {
+    levelNo = store.getIntegerForKey("LevelNo", 0);
+  } else {
+    store.setBoolForKey("FirstTime", true);
+    store.setIntegerForKey("LevelNo", -1);
+  }
+
+  heightY = director.getFrameSize().height;
+  log("heightY %f", heightY);
+
+  AudioEngine& audio = AudioEngine::instance();
+  audio.playBackgroundMusic("Indian_bgWedding.mp3", true);
+  audio.setBackgroundMusicVolume(0.2f);
+
+  resetSelectionMaps();
+  AdServiceBridge::Show_Banner_Top();
+  director.runWithScene(loading_add::createScene());
+  return true;
+}
+
+void GameApplication::applicationDidEnterBackground() {
+  Director::instance().stopAnimation();
+  AudioEngine::instance().pauseBackgroundMusic();
+}
+
+void GameApplication::applicationWillEnterForeground() {
+  Director::instance().startAnimation();
+  AudioEngine::instance().resumeBackgroundMusic();
+}

@@ -1,0 +1,203 @@
+#include "game/screens/level_screen.h"
+
+#include <string>
+
+#include "engine/actions/actions.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/director/director.h"
+#include "engine/events/event_dispatcher.h"
+#include "engine/events/event_listener.h"
+#include "engine/events/touch.h"
+#include "engine/particles/particle_system.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+#include "game/app/design_scale.h"
+#include "game/app/game_globals.h"
+#include "game/bridge/bridge_class.h"
+#include "game/phases/phase_scenes.h"
+#include "game/screens/main_screen.h"
+
+using namespace eng;
+
+Scene* LevelScreen::createScene() {
+  Scene* scene = Scene::create();
+  if (LevelScreen* layer = LevelScreen::create()) scene->addChild(layer);
+  return scene;
+}
+
+LevelScreen* LevelScreen::create() {
+  auto* layer = new LevelScreen();
+  if (!layer->init()) {
+    layer->release();
+    return nullptr;
+  }
+  layer->autorelease();
+  return layer;
+}
+
+Scene* LevelScreen::sceneForLevel(int level) {
+  switch (level) {
+    case 1: return createPhaseScene(1);
+    case 2: return createPhaseScene(2);
+    case 3: return createPhaseScene(3);
+    case 4: return createPhaseScene(6);
+    case 5: return createPhaseScene(4);
+    case 6: return createPhaseScene(5);
+    default: return nullptr;
+  }
+}
+
+bool LevelScreen::init() {
+  if (!Layer::init()) return false;
+  background_ = Sprite::create("LS_Background.png");
+  background_->setPosition(windowCentre());
+  setDesignScale(background_, 1);
+  addChild(background_, 0);
+
+  nextButton_ = Sprite::create("LS_Next.png");
+  nextButton_->setPosition(designPoint(700, 408));
+  setDesignScale(nextButton_, 1);
+  nextButton_->setOpacity(whichCurrenLevel == 6 ? 150 : 255);
+  addChild(nextButton_, 5);
+
+  previousButton_ = Sprite::create("LS_Previous.png");
+  previousButton_->setPosition(designPoint(66, 408));
+  setDesignScale(previousButton_, 1);
+  previousButton_->setOpacity(whichCurrenLevel == 1 ? 150 : 255);
+  addChild(previousButton_, 5);
+
+  homeButton_ = Sprite::create("LC_Home.png");
+  homeButton_->setPosition(designPoint(70, 924));
+  setDesignScale(homeButton_, 1);
+  addChild(homeButton_, 5);
+
+  for (int i = 1; i <= 6; ++i) {
+    titles_[i] = Sprite::create("Level_Text_" + std::to_string(i) + ".png");
+    titles_[i]->setPosition(designPoint(387, 840));
+    setDesignScale(titles_[i], 1);
+    titles_[i]->setVisible(i == whichCurrenLevel);
+    addChild(titles_[i], 0);
+
+    pictures_[i] = Sprite::create("Level_" + std::to_string(i) + ".png");
+    pictures_[i]->setPosition(designPoint(-768, -768));
+    pictures_[i]->setRotation(-90);
+    setDesignScale(pictures_[i], 1);
+    if (i == whichCurrenLevel) {
+      pictures_[i]->setPosition(designPoint(384, 400));
+      pictures_[i]->setRotation(0);
+    } else if (i > whichCurrenLevel) {
+      pictures_[i]->setPosition(designPoint(1152, 400));
+      pictures_[i]->setRotation(90);
+    }
+    addChild(pictures_[i], 0);
+  }
+
+  sparkle_ = ParticleSystem::create("MV_ToolCompleteParticle.plist");
+  sparkle_->setPosition(Vec2(512, 384));
+  setDesignScale(sparkle_, 1);
+  sparkle_->setVisible(false);
+  addChild(sparkle_, 5);
+
+  scheduleOnce([this](float dt) { KeyBackOn(dt); }, 2.0f, "KeyBackOn");
+  setAnchorPoint(Vec2(0.5f, 0));
+  viewScale();
+  schedule([this](float dt) { viewScale(dt); }, "viewScale");
+
+  auto* listener = EventListenerTouchOneByOne::create();
+  listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
+  listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
+  listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+  Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+
+  Touch_Disable();
+  scheduleOnce([this](float dt) { Touch_Enable(dt); }, 1.0f, "Touch_Enable");
+  return true;
+}
+
+void LevelScreen::selectScreen() {
+  if (Scene* scene = sceneForLevel(whichCurrenLevel)) Director::instance().replaceScene(scene);
+  Touch_Enable();
+}
+
+void LevelScreen::homeScreen() { Director::instance().replaceScene(Main_Screen::createScene()); }
+
+void LevelScreen::Touch_Enable(float) { Director::instance().getEventDispatcher().setEnabled(true); }
+
+void LevelScreen::Touch_Disable() { Director::instance().getEventDispatcher().setEnabled(false); }
+
+void LevelScreen::KeyBackOn(float) { setKeypadEnabled(true); }
+
+void LevelScreen::Tap_Sound() { AudioEngine::instance().playEffect("tap button.mp3"); }
+
+void LevelScreen::viewScale(float) { setScaleY(BridgeClass::scaleMyView()); }
+
+bool LevelScreen::arrowReady(Sprite* arrow, Vec2 p) const {
+  // Dimmed arrows (150) and arrows still wiggling ignore taps.
+  return arrow->getBoundingBox().containsPoint(p) && arrow->getNumberOfRunningActions() == 0 &&
+         arrow->getOpacity() == 255;
+}
+
+void LevelScreen::swing(Sprite* picture, Vec2 to, float rotation) {
+  picture->stopAllActions();
+  picture->runAction(Spawn::create({MoveTo::create(1.0f, to), RotateTo::create(1.0f, rotation)}));
+}
+
+void LevelScreen::wiggle(Sprite* arrow, float dx, float degrees, uint8_t endOpacity) {
+  arrow->runAction(Sequence::create({
+      Spawn::create({MoveBy::create(0.5f, Vec2(dx, 0)), RotateBy::create(0.5f, degrees)}),
+      Spawn::create({MoveBy::create(0.5f, Vec2(-dx, 0)), RotateBy::create(0.5f, -degrees)}),
+      FadeTo::create(0, endOpacity),
+  }));
+}
+
+bool LevelScreen::onTouchBegan(Touch* touch, Event*) {
+  touchPoint_ = convertToNodeSpace(touch->getLocation());
+  const Vec2 p = touchPoint_;
+  const int level = whichCurrenLevel;
+  if (level < 1 || level > 6) return true;
+
+  if (arrowReady(previousButton_, p)) {
+    Tap_Sound();
+    nextButton_->setOpacity(255);
+    titles_[level]->setVisible(false);
+    swing(pictures_[level], designPoint(1152, -400), 90);
+    wiggle(previousButton_, -50, -90, level == 2 ? 150 : 255);
+    whichCurrenLevel = level - 1;
+    swing(pictures_[whichCurrenLevel], designPoint(384, 400), 0);
+    titles_[whichCurrenLevel]->setVisible(true);
+  } else if (arrowReady(nextButton_, p)) {
+    Tap_Sound();
+    previousButton_->setOpacity(255);
+    titles_[level]->setVisible(false);
+    swing(pictures_[level], designPoint(-384, -400), -90);
+    whichCurrenLevel = level + 1;
+    swing(pictures_[whichCurrenLevel], designPoint(384, 400), 0);
+    wiggle(nextButton_, 50, 90, whichCurrenLevel == 6 ? 150 : 255);
+    titles_[whichCurrenLevel]->setVisible(true);
+  } else if (homeButton_->getBoundingBox().containsPoint(p)) {
+    Tap_Sound();
+    const float m = meanDesignScale();
+    homeButton_->runAction(Sequence::create(
+        {ScaleTo::create(0.1f, 1.1f * m), ScaleTo::create(0.4f, m), CallFunc::create([this] { homeScreen(); })}));
+  } else if (pictures_[level]->getBoundingBox().containsPoint(p) && pictures_[level]->getRotation() == 0) {
+    AudioEngine::instance().playEffect("tool_particle.mp3");
+    Touch_Disable();
+    pictures_[level]->runAction(Sequence::create(
+        {ScaleTo::create(0.2f, 0.9f), ScaleTo::create(0.4f, 1.0f), CallFunc::create([this] { selectScreen(); })}));
+    sparkle_->setPosition(pictures_[level]->getPosition());
+    sparkle_->setVisible(true);
+    sparkle_->resetSystem();
+  }
+  return true;
+}
+
+void LevelScreen::onTouchMoved(Touch* touch, Event*) { touchPoint_ = convertToNodeSpace(touch->getLocation()); }
+
+void LevelScreen::onTouchEnded(Touch* touch, Event*) { touchPoint_ = convertToNodeSpace(touch->getLocation()); }
+
+void LevelScreen::onKeyReleased(KeyCode key, Event*) {
+  if (key != KeyCode::kBack) return;
+  Touch_Disable();
+  setKeypadEnabled(false);
+  Director::instance().replaceScene(Main_Screen::createScene(), 1.0f);
+}

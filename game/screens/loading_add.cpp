@@ -1,0 +1,119 @@
+#include "game/screens/loading_add.h"
+
+#include "engine/actions/progress_from_to.h"
+#include "engine/director/director.h"
+#include "engine/events/event_dispatcher.h"
+#include "engine/events/event_listener.h"
+#include "engine/events/touch.h"
+#include "engine/render/label.h"
+#include "engine/render/progress_timer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+#include "game/app/design_scale.h"
+#include "game/app/game_globals.h"
+#include "game/bridge/bridge_class.h"
+#include "game/screens/level_screen.h"
+#include "game/screens/main_screen.h"
+#include "game/screens/title_art.h"
+
+using namespace eng;
+
+Scene* loading_add::createScene() {
+  Scene* scene = Scene::create();
+  if (loading_add* layer = loading_add::create()) scene->addChild(layer);
+  return scene;
+}
+
+loading_add* loading_add::create() {
+  auto* layer = new loading_add();
+  if (!layer->init()) {
+    layer->release();
+    return nullptr;
+  }
+  layer->autorelease();
+  return layer;
+}
+
+bool loading_add::init() {
+  if (!Layer::init()) return false;
+
+  background_ = Sprite::create("bg_main.png");
+  background_->setPosition(windowCentre());
+  setDesignScale(background_, 1);
+  addChild(background_, 0);
+
+  popup_ = Sprite::create("Main_Popup.png");
+  popup_->setPosition(designPoint(271, 808));
+  setDesignScale(popup_, 1);
+  addChild(popup_, 0);
+  addTitleWords(popup_, titleWords_);
+
+  label_ = Label::createWithTTF("Loading...", "BD_Cartoon_Shout_0.ttf", 50);
+  label_->setHorizontalAlignment(TextHAlignment::kLeft);
+  label_->setVerticalAlignment(TextVAlignment::kTop);
+  label_->setTextColor(Color4B{0, 0, 0, 255});
+  label_->setPosition(designPoint(390, 137));
+  setDesignScale(label_, 1);
+  addChild(label_, 20);
+
+  barBack_ = Sprite::create("Progress_back.png");
+  barBack_->setPosition(designPoint(384, 234));
+  setDesignScale(barBack_, 1);
+  addChild(barBack_, 2);
+
+  progressBar_ = ProgressTimer::create(Sprite::create("Progress_bar.png"));
+  progressBar_->setType(ProgressTimer::Type::kBar);
+  progressBar_->setMidpoint(Vec2(0, 1));
+  progressBar_->setBarChangeRate(Vec2(1, 0));  // fills from the left edge
+  progressBar_->setPercentage(0);
+  progressBar_->setPosition(designPoint(384, 234));
+  addChild(progressBar_, 3);
+
+  if (isFirstTimeLoad) {
+    label_->setVisible(false);
+    barBack_->setVisible(false);
+    progressBar_->setVisible(false);
+    scheduleOnce([this](float dt) { Full_Add(dt); }, 0.0f, "Full_Add");
+    scheduleOnce([this](float dt) { ReplaceScene(dt); }, 2.0f, "ReplaceScene");
+  } else {
+    isFirstTimeLoad = true;
+    progressBar_->runAction(ProgressFromTo::create(7.0f, 0, 100));
+    scheduleOnce([this](float dt) { ReplaceToMainScreen(dt); }, 7.0f, "ReplaceToMainScreen");
+  }
+
+  setAnchorPoint(Vec2(0.5f, 0));
+  viewScale(0);
+  schedule([this](float dt) { viewScale(dt); }, "viewScale");
+
+  auto* listener = EventListenerTouchOneByOne::create();
+  listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
+  listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
+  listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+  Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+  return true;
+}
+
+void loading_add::ReplaceToMainScreen(float) { Director::instance().replaceScene(Main_Screen::createScene()); }
+
+void loading_add::ReplaceScene(float) { Director::instance().replaceScene(LevelScreen::createScene(), 1.0f); }
+
+void loading_add::Full_Add(float) {
+  const int n = isFullAdShow + 1;
+  if (n > 1) {
+    isFullAdShow = 0;
+    BridgeClass::admobFullAd();
+  } else {
+    isFullAdShow = n;
+  }
+}
+
+void loading_add::viewScale(float) { setScaleY(BridgeClass::scaleMyView()); }
+
+bool loading_add::onTouchBegan(Touch* touch, Event*) {
+  touchPoint_ = convertToNodeSpace(touch->getLocation());
+  return true;
+}
+
+void loading_add::onTouchMoved(Touch* touch, Event*) { touchPoint_ = convertToNodeSpace(touch->getLocation()); }
+
+void loading_add::onTouchEnded(Touch* touch, Event*) { touchPoint_ = convertToNodeSpace(touch->getLocation()); }

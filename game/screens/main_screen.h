@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/scene/layer.h"
+
+namespace eng {
+class Event;
+class ParticleSystem;
+class Scene;
+class SkeletonAnimation;
+class Sprite;
+class Touch;
+}  // namespace eng
+
+// The title screen: the title popup drops in, the bride slides in from the
+// right, and Play, rate, sound and more-games buttons arrive one by one.
+class Main_Screen : public eng::Layer {
+ public:
+  static eng::Scene* createScene();
+  static Main_Screen* create();
+
+  void Title_Effect();   // jingle, then the first three title words pulse in turn
+  void Replace_Level();  // to the loading screen, 1 s fade
+  void MoreAppCall();
+  void Touch_Enable(float dt = 0);
+  void Touch_Disable();
+  void KeyBackOn(float dt = 0);
+  void viewScale(float dt = 0);
+  void Tap_Sound();
+  void Title_Sound();
+
+  void onKeyReleased(eng::KeyCode key, eng::Event* event) override;
+
+ protected:
+  bool init() override;
+
+ private:
+  bool onTouchBegan(eng::Touch* touch, eng::Event* event);
+  void onTouchMoved(eng::Touch* touch, eng::Event* event);
+  void onTouchEnded(eng::Touch* touch, eng::Event* event);
+  void pulse(eng::Sprite* button, float to, float seconds);  // to `to` x design scale and back
+
+  eng::Sprite* background_ = nullptr;
+  eng::Sprite* popup_ = nullptr;
+  eng::Sprite* titleWords_[4] = {};
+  eng::Sprite* rays_ = nullptr;
+  eng::SkeletonAnimation* character_ = nullptr;
+  eng::Sprite* playButton_ = nullptr;
+  eng::Sprite* starButton_ = nullptr;
+  eng::Sprite* speakerButton_ = nullptr;
+  eng::Sprite* moreGamesButton_ = nullptr;
+  eng::ParticleSystem* sparkle_ = nullptr;
+  eng::Vec2 touchPoint_;
+};

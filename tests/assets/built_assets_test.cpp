@@ -1,0 +1,203 @@
+// The asset build's output: every catalogued file of a produced wave is there
+// and decodes as the game will read it, and nothing else is.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <stb_truetype.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/base/file_utils.h"
+#include "engine/particles/particle_config.h"
+#include "engine/skeleton/atlas.h"
+#include "engine/skeleton/skeleton_data.h"
+#include "tests/assets/asset_catalogue.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kDir = std::string(TAMBUREL_ASSET_DIR) + "/";
+
+std::vector<unsigned char> bytes(const std::string& name) {
+  std::ifstream in(kDir + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<const AssetCatalogue::Entry*> produced(const char* kind) {
+  std::vector<const AssetCatalogue::Entry*> out;
+  for (const auto& e : AssetCatalogue::shared().entries())
+    if (AssetCatalogue::shared().produced(e) && e.kind == kind) out.push_back(&e);
+  return out;
+}
+
+class BuiltAssets : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(fs::is_directory(kDir)) << kDir << " is missing: build the 'assets' target first";
+    oldRoot_ = eng::FileUtils::instance().assetRoot();
+    eng::FileUtils::instance().setAssetRoot(kDir);
+  }
+  void TearDown() override { eng::FileUtils::instance().setAssetRoot(oldRoot_); }
+
+ private:
+  std::string oldRoot_;
+};
+
+TEST_F(BuiltAssets, EveryProducedFileIsThere) {
+  std::vector<std::string> missing;
+  for (const auto& e : AssetCatalogue::shared().entries())
+    if (AssetCatalogue::shared().produced(e) && !fs::is_regular_file(kDir + e.name)) missing.push_back(e.name);
+  EXPECT_TRUE(missing.empty()) << missing.size() << " missing, first: " << missing.front();
+}
+
+// A file the catalogue does not know is a name the game never asks for: most
+// likely a misspelling in a recipe, which leaves the real name unmade.
+TEST_F(BuiltAssets, FolderHoldsNothingUncatalogued) {
+  for (const auto& f : fs::directory_iterator(kDir)) {
+    const std::string name = f.path().filename().string();
+    if (name.front() == '.' || !f.is_regular_file()) continue;  // the generator's stamps
+    EXPECT_TRUE(AssetCatalogue::shared().contains(name)) << name << " is not in assets/catalogue.json";
+  }
+}
+
+TEST_F(BuiltAssets, EveryImageDecodesAtItsCataloguedSize) {
+  const auto images = produced("image");
+  ASSERT_FALSE(images.empty());
+  for (const auto* e : images) {
+    const auto data = bytes(e->name);
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load_from_memory(data.data(), int(data.size()), &w, &h, &channels, 4);
+    EXPECT_NE(pixels, nullptr) << e->name << ": " << (pixels ? "" : stbi_failure_reason());
+    if (!pixels) continue;
+    EXPECT_EQ(w, e->width) << e->name;
+    EXPECT_EQ(h, e->height) << e->name;
+    // An image that is fully transparent would draw nothing and be hit nowhere useful.
+    bool anyInk = false;
+    for (int i = 3; i < w * h * 4 && !anyInk; i += 4) anyInk = pixels[i] > 0;
+    EXPECT_TRUE(anyInk) << e->name << " is blank";
+    stbi_image_free(pixels);
+  }
+}
+
+class BuiltSounds : public BuiltAssets {
+ protected:
+  void SetUp() override {
+    BuiltAssets::SetUp();
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    Mix_Init(MIX_INIT_MP3);
+    ASSERT_EQ(Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024), 0) << Mix_GetError();
+  }
+  void TearDown() override {
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    BuiltAssets::TearDown();
+  }
+};
+
+TEST_F(BuiltSounds, EveryEffectDecodesAndIsShort) {
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  ASSERT_NE(Mix_QuerySpec(&freq, &format, &channels), 0);
+  const double bytesPerSecond = double(freq) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+  const auto sounds = produced("sound");
+  ASSERT_GE(sounds.size(), 14u);
+  for (const auto* e : sounds) {
+    Mix_Chunk* chunk = Mix_LoadWAV((kDir + e->name).c_str());
+    EXPECT_NE(chunk, nullptr) << e->name << ": " << Mix_GetError();
+    if (!chunk) continue;
+    const double seconds = chunk->alen / bytesPerSecond;
+    EXPECT_GT(seconds, 0.1) << e->name;
+    EXPECT_LT(seconds, 4.0) << e->name << " is too long for an effect";
+    Mix_FreeChunk(chunk);
+  }
+}
+
+TEST_F(BuiltSounds, BackgroundMusicIsAboutAMinute) {
+  for (const auto* e : produced("music")) {
+    Mix_Music* music = Mix_LoadMUS((kDir + e->name).c_str());
+    ASSERT_NE(music, nullptr) << e->name << ": " << Mix_GetError();
+    const double seconds = Mix_MusicDuration(music);
+    EXPECT_GT(seconds, 50) << e->name;
+    EXPECT_LT(seconds, 75) << e->name;
+    Mix_FreeMusic(music);
+  }
+}
+
+TEST_F(BuiltAssets, ParticleDefinitionsReadWithACataloguedTexture) {
+  const auto plists = produced("particle");
+  ASSERT_EQ(plists.size(), 4u);
+  for (const auto* e : plists) {
+    const auto c = eng::ParticleConfig::fromFile(e->name);
+    ASSERT_TRUE(c.valid) << e->name;
+    EXPECT_GT(c.maxParticles, 0) << e->name;
+    EXPECT_GT(c.lifespan, 0) << e->name;
+    EXPECT_GT(c.startSize, 0) << e->name;
+    const auto* tex = AssetCatalogue::shared().find(c.textureFileName);
+    ASSERT_NE(tex, nullptr) << e->name << " names the uncatalogued texture " << c.textureFileName;
+    EXPECT_TRUE(AssetCatalogue::shared().produced(*tex)) << c.textureFileName;
+  }
+  // The sparkles are short bursts; the shower sprays until it is stopped.
+  for (const char* burst : {"MV_ToolCompleteParticle.plist", "toolComplete.plist", "finalparticle.plist"}) {
+    const auto c = eng::ParticleConfig::fromFile(burst);
+    EXPECT_GT(c.duration, 0) << burst;
+    EXPECT_LE(c.duration, 1.5) << burst;
+  }
+  EXPECT_EQ(eng::ParticleConfig::fromFile("Shower_Particle.plist").duration, -1);
+}
+
+TEST_F(BuiltAssets, BrideSkeletonPlaysAnimation1WithEveryRegionInItsAtlas) {
+  const auto json = bytes("Mahedi_UI.json");
+  const auto data = eng::SkeletonData::parse(std::string_view(reinterpret_cast<const char*>(json.data()), json.size()),
+                                             1.0f, "Mahedi_UI.json");
+  ASSERT_FALSE(data.empty());
+  const auto* anim = data.findAnimation("Animation_1");
+  ASSERT_NE(anim, nullptr);
+  EXPECT_GE(anim->duration, 2.0f);
+  EXPECT_FALSE(anim->bones.empty());
+  // She blinks: the eyes close and open again within the loop.
+  ASSERT_EQ(anim->attachments.size(), 1u);
+  bool closes = false;
+  for (const auto& k : anim->attachments[0].keys) closes |= k.name == "eyes_closed";
+  EXPECT_TRUE(closes);
+  EXPECT_EQ(anim->attachments[0].keys.back().name, "eyes_open");
+
+  const auto atlasText = bytes("Mahedi_UI.atlas");
+  const auto atlas = eng::Atlas::parse(std::string_view(reinterpret_cast<const char*>(atlasText.data()), atlasText.size()),
+                                       "Mahedi_UI.atlas");
+  ASSERT_EQ(atlas.pages().size(), 1u);
+  const auto* page = AssetCatalogue::shared().find(atlas.pages()[0].name);
+  ASSERT_NE(page, nullptr) << atlas.pages()[0].name;
+  EXPECT_EQ(atlas.pages()[0].width, page->width);
+  const auto* skin = data.defaultSkin();
+  ASSERT_NE(skin, nullptr);
+  for (size_t slot = 0; slot < skin->attachments.size(); ++slot) {
+    for (const auto& [name, a] : skin->attachments[slot]) {
+      const auto* r = atlas.findRegion(a.path.empty() ? a.name : a.path);
+      ASSERT_NE(r, nullptr) << name;
+      EXPECT_EQ(r->width, int(a.width)) << name;
+      EXPECT_EQ(r->height, int(a.height)) << name;
+      EXPECT_LE(r->x + r->width, page->width) << name;
+      EXPECT_LE(r->y + r->height, page->height) << name;
+    }
+  }
+}
+
+TEST_F(BuiltAssets, FontIsATrueTypeFontWithTheLoadingLabelsLetters) {
+  const auto font = bytes("BD_Cartoon_Shout_0.ttf");
+  stbtt_fontinfo info;
+  ASSERT_TRUE(stbtt_InitFont(&info, font.data(), stbtt_GetFontOffsetForIndex(font.data(), 0)));
+  for (char ch : std::string("Loading...0123456789"))
+    EXPECT_NE(stbtt_FindGlyphIndex(&info, ch), 0) << "no glyph for '" << ch << "'";
+  EXPECT_TRUE(fs::is_regular_file(kDir + "BD_Cartoon_Shout_0.LICENSE.txt"));
+}
+
+}  // namespace

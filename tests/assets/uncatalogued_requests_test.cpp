@@ -1,0 +1,39 @@
+#include "tests/assets/uncatalogued_requests.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/file_utils.h"
+
+namespace {
+
+TEST(UncataloguedRequests, KeepsEachMisspeltNameOnceAndLetsCataloguedOnesPass) {
+  auto& files = eng::FileUtils::instance();
+  const std::string oldRoot = files.assetRoot();
+  files.setAssetRoot("/tmp/tamburel-assets");
+  std::vector<std::string> seenByPrevious;
+  auto old = files.setRequestObserver([&](const std::string& n) { seenByPrevious.push_back(n); });
+  {
+    UncataloguedRequests watch;
+    for (const char* n : {"tap button.mp3", "Main_Speaker_OFF.png", "bg_main.png", "tap_button.mp3",
+                          "Main_Speaker_OFF.png", "/tmp/tamburel-assets/Level_7.png",
+                          "/tmp/tamburel-assets/Level_6.png", "/home/player/store.json"})
+      files.noteRequest(n);
+    EXPECT_EQ(watch.names(), (std::vector<std::string>{"Main_Speaker_OFF.png", "tap_button.mp3", "Level_7.png"}));
+    EXPECT_EQ(watch.requests(), 7u);  // the store path is no asset
+    EXPECT_EQ(watch.summary(), "\"Main_Speaker_OFF.png\", \"tap_button.mp3\", \"Level_7.png\"");
+    // a real read goes through the same door
+    files.readBytes("Mahedi_UI.jsn");
+    EXPECT_EQ(watch.names().back(), "Mahedi_UI.jsn");
+  }
+  // the observer that was there before still saw everything and is back in place
+  EXPECT_EQ(seenByPrevious.size(), 9u);
+  files.noteRequest("x");
+  EXPECT_EQ(seenByPrevious.size(), 10u);
+  files.setRequestObserver(std::move(old));
+  files.setAssetRoot(oldRoot);
+}
+
+}  // namespace

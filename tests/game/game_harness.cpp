@@ -1,0 +1,115 @@
+#include "tests/game/game_harness.h"
+
+#include "engine/base/file_utils.h"
+#include "engine/director/director.h"
+#include "engine/events/event_dispatcher.h"
+#include "engine/platform/headless/headless_gl_view.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/scene.h"
+#include "engine/store/user_default.h"
+#include "game/app/game_application.h"
+#include "game/app/game_globals.h"
+
+using namespace eng;
+
+void GameHarness::SetUp() {
+  dir_ = std::filesystem::temp_directory_path() /
+         ("tamburel-game-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  std::filesystem::remove_all(dir_);
+  std::filesystem::create_directories(dir_);
+  FileUtils::instance().setAssetRoot(TAMBUREL_ASSET_DIR);
+  FileUtils::instance().setWritablePath(dir_.string());
+  UserDefault::instance().setFilePath((dir_ / "store.json").string());
+  restartProcess();
+}
+
+void GameHarness::restartProcess() {
+  Director& d = Director::instance();
+  d.reset();
+  d.setOpenGLView(nullptr);
+  delete view_;
+  view_ = new HeadlessGLView("Tamburel", 768, 1024, /*tryGL=*/false);
+  d.setOpenGLView(view_);
+  resetGameGlobalsForTests();
+  AudioEngine::instance().reset();
+  AudioEngine::instance().setObserver([this](const AudioEngine::Call& c) { audio_.push_back(c); });
+  JavaStandIn::instance().reset();
+  JavaStandIn::instance().setStringResult("Get_Banner_Height", std::to_string(bannerHeight_));
+  JavaStandIn::instance().setObserver([this](const JavaStandIn::Call& c) { java_.push_back(c); });
+  d.setSceneObserver([this](Scene* s) {
+    scenes_.push_back(s->getChildren().empty() ? "" : s->getChildren().front()->typeName());
+  });
+  UserDefault::instance().setFilePath((dir_ / "store.json").string());
+  clearRecords();
+}
+
+void GameHarness::TearDown() {
+  Director& d = Director::instance();
+  d.reset();
+  d.setSceneObserver(nullptr);
+  d.setOpenGLView(nullptr);
+  delete view_;
+  view_ = nullptr;
+  AudioEngine::instance().setObserver(nullptr);
+  AudioEngine::instance().reset();
+  JavaStandIn::instance().setObserver(nullptr);
+  JavaStandIn::instance().reset();
+  resetGameGlobalsForTests();
+  std::filesystem::remove_all(dir_);
+}
+
+void GameHarness::launch() {
+  static GameApplication* app = nullptr;
+  delete app;
+  app = new GameApplication();
+  app->initGLContextAttrs();
+  app->applicationDidFinishLaunching();
+}
+
+void GameHarness::frames(int n) {
+  for (int i = 0; i < n; ++i) Director::instance().mainLoop();
+}
+
+void GameHarness::tap(float x, float y) {
+  EventDispatcher& in = Director::instance().getEventDispatcher();
+  in.touchBegan(0, Vec2(x, y));
+  frames(1);
+  in.touchEnded(0, Vec2(x, y));
+}
+
+void GameHarness::back() {
+  EventDispatcher& in = Director::instance().getEventDispatcher();
+  in.keyPressed(KeyCode::kBack);
+  in.keyReleased(KeyCode::kBack);
+}
+
+Node* GameHarness::layer() const {
+  Scene* s = Director::instance().getRunningScene();
+  if (!s || s->getChildren().empty()) return nullptr;
+  return s->getChildren().front();
+}
+
+std::string GameHarness::layerType() const {
+  if (Director::instance().isInTransition()) return "transition";
+  Node* l = layer();
+  return l ? l->typeName() : "";
+}
+
+std::vector<std::string> GameHarness::effectsPlayed() const {
+  std::vector<std::string> out;
+  for (const auto& c : audio_)
+    if (c.op == "effect") out.push_back(c.file);
+  return out;
+}
+
+int GameHarness::javaCalls(const std::string& method) const {
+  int n = 0;
+  for (const auto& c : java_) n += c.method == method ? 1 : 0;
+  return n;
+}
+
+void GameHarness::clearRecords() {
+  audio_.clear();
+  java_.clear();
+  scenes_.clear();
+}

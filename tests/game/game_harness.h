@@ -1,0 +1,46 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_engine.h"
+#include "engine/platform/java_stand_in.h"
+
+namespace eng {
+class Node;
+class Scene;
+class HeadlessGLView;
+}  // namespace eng
+
+// Runs the game in-process on fixed frames with a fresh engine, fresh globals
+// and a store in a temporary folder, and records what it asks of the outside:
+// sounds, Java calls and scene changes.
+class GameHarness : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  void launch();                      // GameApplication's launch sequence
+  void frames(int n);                 // n frames of 1/60 s
+  void seconds(double s) { frames(int(s * 60 + 0.5)); }
+  void tap(float x, float y);         // down, a frame, up (design points)
+  void back();                        // the back key
+  void restartProcess();              // new process on the same store file
+
+  // Layer of the running scene (its only child), or null.
+  eng::Node* layer() const;
+  std::string layerType() const;
+  std::vector<std::string> effectsPlayed() const;
+  int javaCalls(const std::string& method) const;
+  void clearRecords();
+
+  std::filesystem::path dir_;
+  std::vector<eng::AudioEngine::Call> audio_;
+  std::vector<eng::JavaStandIn::Call> java_;
+  std::vector<std::string> scenes_;  // layer types, in the order they started
+  int bannerHeight_ = 0;
+  eng::HeadlessGLView* view_ = nullptr;
+};

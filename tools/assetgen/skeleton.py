@@ -1,0 +1,148 @@
+"""The skeletal character: body parts drawn in one SVG, a rig description in
+JSON (bones placed on the drawing's canvas, slots with the parts' boxes, a
+procedural idle animation) -> skeleton JSON, text atlas and atlas page.
+
+The skeleton JSON follows the layout 2D skeletal animation editors export:
+"skeleton", "bones" (name, parent, x, y), "slots" (name, bone, attachment),
+"skins" (default skin, region attachments with x, y, width, height) and
+"animations" with rotate / translate / scale bone timelines and slot
+attachment timelines. Skeleton space is y-up with the root at the feet.
+"""
+import json
+import math
+import os
+
+import packer
+import render
+
+CODE = ["skeleton.py", "packer.py", "render.py", "svgtemplate.py", "shapes.py"]
+
+
+def _rig(job):
+    with open(job.src_path(job.params["rig"]), encoding="utf-8") as f:
+        return json.load(f)
+
+
+def inputs(job):
+    return [job.src_path(), job.src_path(job.params["rig"])]
+
+
+def _parts(rig):
+    parts = {}
+    for slot in rig["slots"]:
+        for name, box in slot["parts"].items():
+            parts[name] = (slot, box)
+    return parts
+
+
+def _skel(rig, pt):
+    rx, ry = rig["root"]
+    return (pt[0] - rx, ry - pt[1])
+
+
+def _page_svg(job, rig, places):
+    pw, ph = rig["page"]
+    with open(job.src_path(), encoding="utf-8") as f:
+        drawing = f.read()
+    uses = []
+    for name, (x, y) in sorted(places.items()):
+        _, box = _parts(rig)[name]
+        bx, by, bw, bh = box
+        uses.append(f'<svg x="{x}" y="{y}" width="{bw}" height="{bh}" viewBox="{bx} {by} {bw} {bh}" '
+                    f'overflow="hidden"><use href="#part_{name}"/></svg>')
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{pw}" height="{ph}" viewBox="0 0 {pw} {ph}">'
+            f"<defs>{drawing}</defs>{''.join(uses)}</svg>")
+
+
+def _atlas(page_name, rig, places):
+    pw, ph = rig["page"]
+    lines = [page_name, f"size: {pw},{ph}", "format: RGBA8888", "filter: Linear,Linear", "repeat: none"]
+    for name, (x, y) in sorted(places.items()):
+        _, (bx, by, bw, bh) = _parts(rig)[name]
+        lines += [name, "  rotate: false", f"  xy: {x}, {y}", f"  size: {bw}, {bh}",
+                  f"  orig: {bw}, {bh}", "  offset: 0, 0", "  index: -1"]
+    return "\n".join(lines) + "\n"
+
+
+def _wave(t, spec):
+    if "until" in spec and t > spec["until"] + 1e-9:
+        return 0.0
+    ph = spec.get("phase", 0.0)
+    return math.sin(2 * math.pi * (t / spec["period"] + ph))
+
+
+def _times(anim):
+    n = int(round(anim["length"] / anim["step"]))
+    return [round(i * anim["step"], 4) for i in range(n + 1)]
+
+
+def _animation(rig):
+    anim = rig["animation"]
+    times = _times(anim)
+    bones = {}
+    for bone, spec in anim.get("rotate", {}).items():
+        keys = [{"time": t, "angle": round(spec["amp"] * _wave(t, spec), 3)} for t in times]
+        if "until" in spec:
+            # ease the wave out into rest instead of stopping mid-swing
+            keys = [k for k in keys if k["time"] <= spec["until"]] + [{"time": anim["length"], "angle": 0}]
+        bones.setdefault(bone, {})["rotate"] = keys
+    for bone, spec in anim.get("translate", {}).items():
+        bones.setdefault(bone, {})["translate"] = [
+            {"time": t, "x": 0, "y": round(spec["y"] * (0.5 - 0.5 * math.cos(2 * math.pi * t / spec["period"])), 3)}
+            for t in times]
+    for bone, spec in anim.get("scale", {}).items():
+        bones.setdefault(bone, {})["scale"] = [
+            {"time": t, "x": 1, "y": round(1 + spec["y"] * _wave(t, spec), 4)} for t in times]
+    eyes = [{"time": 0, "name": "eyes_open"}]
+    for b in anim.get("blinks", []):
+        eyes += [{"time": b["at"], "name": "eyes_closed"},
+                 {"time": round(b["at"] + b["length"], 4), "name": "eyes_open"}]
+    return {anim["name"]: {"bones": bones, "slots": {"eyes": {"attachment": eyes}}}}
+
+
+def skeleton_json(rig, page_name):
+    world = {}
+    bones = []
+    for b in rig["bones"]:
+        at = _skel(rig, b["at"]) if "at" in b else (0.0, 0.0)
+        world[b["name"]] = at
+        entry = {"name": b["name"]}
+        if b.get("parent"):
+            px, py = world[b["parent"]]
+            entry.update({"parent": b["parent"], "x": round(at[0] - px, 2), "y": round(at[1] - py, 2)})
+        bones.append(entry)
+    slots, skin = [], {}
+    for s in rig["slots"]:
+        first = s.get("attachment") or next(iter(s["parts"]))
+        slots.append({"name": s["name"], "bone": s["bone"], "attachment": first})
+        bx, by = world[s["bone"]]
+        for name, (x, y, w, h) in s["parts"].items():
+            cx, cy = _skel(rig, (x + w / 2, y + h / 2))
+            skin.setdefault(s["name"], {})[name] = {
+                "x": round(cx - bx, 2), "y": round(cy - by, 2), "width": w, "height": h}
+    cw, ch = rig["canvas"]
+    rx, ry = rig["root"]
+    return {
+        "skeleton": {"hash": "tamburel-bride", "x": -rx, "y": ry - ch, "width": cw, "height": ch,
+                     "images": "", "fps": 30},
+        "bones": bones,
+        "slots": slots,
+        "skins": [{"name": "default", "attachments": skin}],
+        "animations": _animation(rig),
+    }
+
+
+def build(job, tmp):
+    rig = _rig(job)
+    json_name, atlas_name, page_name = job.outs
+    sizes = {name: (box[2], box[3]) for name, (_, box) in _parts(rig).items()}
+    places = packer.pack(sizes, rig["page"][0], rig["page"][1], rig.get("padding", 2))
+    page = os.path.join(tmp, "page.png")
+    render.rasterise(_page_svg(job, rig, places), rig["page"][0], rig["page"][1], page, tmp)
+    atlas = os.path.join(tmp, "out.atlas")
+    with open(atlas, "w") as f:
+        f.write(_atlas(page_name, rig, places))
+    js = os.path.join(tmp, "out.json")
+    with open(js, "w") as f:
+        json.dump(skeleton_json(rig, page_name), f, indent=1)
+    return {json_name: js, atlas_name: atlas, page_name: page}
