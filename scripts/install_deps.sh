@@ -12,9 +12,9 @@ PACKAGES=(
   # JNI headers, and a JVM for the bridge tests
   openjdk-17-jdk-headless
   # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth fonts-dejavu-core
   # asset generator
-  librsvg2-bin sox libsox-fmt-mp3 espeak-ng lame imagemagick
+  librsvg2-bin sox libsox-fmt-mp3 lame imagemagick flite fonts-leckerli-one
 )
 if [[ -f "$(dirname "$0")/asset_packages.txt" ]]; then
   mapfile -t EXTRA < <(grep -v '^#' "$(dirname "$0")/asset_packages.txt" | tr ' ' '\n' | sed '/^$/d')

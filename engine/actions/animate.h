@@ -20,7 +20,7 @@ class Animate : public ActionInterval {
   // Files are loaded by name when shown; a missing one leaves an empty sprite. Auto-released.
   static Animate* create(std::vector<std::string> files, float delayPerFrame, bool restoreOriginalFrame);
 
-  void startWithTarget(Node* target) override;
+  void startWithTarget(Node* target) override;  // remembers the sprite's image for restoring
   void stop() override;  // never touches the sprite: it may be stopped while the sprite is being destroyed
   void update(float t) override;
 

@@ -12,8 +12,8 @@ namespace eng {
 // chains never drift from the frame clock.
 class CompositeAction : public FiniteTimeAction {
  public:
-  void startWithTarget(Node* target) override;
-  void stop() override;
+  void startWithTarget(Node* target) override;  // starts over; parts start when reached
+  void stop() override;                         // forgets the target; subclasses stop the running part
   bool isDone() const override { return done_; }
   // Seconds of the last step that were not needed because the action ended
   // within it; 0 while it runs.

@@ -12,7 +12,7 @@ class FadeTo : public ActionInterval {
  public:
   static FadeTo* create(float seconds, uint8_t opacity);  // auto-released
 
-  void startWithTarget(Node* target) override;
+  void startWithTarget(Node* target) override;  // takes the start value from the target
   void update(float t) override;
 
  protected:

@@ -19,7 +19,7 @@ class ProgressTo : public ActionInterval {
  public:
   static ProgressTo* create(float seconds, float percent);  // auto-released
 
-  void startWithTarget(Node* target) override;
+  void startWithTarget(Node* target) override;  // takes the start percentage
   void update(float t) override;
 
  protected:

@@ -10,7 +10,7 @@ class RotateBy : public RotateTo {
  public:
   static RotateBy* create(float seconds, float degrees);  // auto-released
 
-  void startWithTarget(Node* target) override;
+  void startWithTarget(Node* target) override;  // the end becomes start + angle
 
  protected:
   RotateBy() = default;

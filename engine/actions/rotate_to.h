@@ -11,7 +11,7 @@ class RotateTo : public ActionInterval {
  public:
   static RotateTo* create(float seconds, float degrees);  // auto-released
 
-  void startWithTarget(Node* target) override;
+  void startWithTarget(Node* target) override;  // takes the start value from the target
   void update(float t) override;
 
  protected:

@@ -12,7 +12,7 @@ class ScaleBy : public ScaleTo {
   static ScaleBy* create(float seconds, float factor);        // both axes; auto-released
   static ScaleBy* create(float seconds, float fx, float fy);  // auto-released
 
-  void startWithTarget(Node* target) override;
+  void startWithTarget(Node* target) override;  // the end becomes start x factor
 
  protected:
   ScaleBy() = default;

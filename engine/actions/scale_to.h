@@ -11,7 +11,7 @@ class ScaleTo : public ActionInterval {
   static ScaleTo* create(float seconds, float scale);         // both axes; auto-released
   static ScaleTo* create(float seconds, float sx, float sy);  // auto-released
 
-  void startWithTarget(Node* target) override;
+  void startWithTarget(Node* target) override;  // takes the start value from the target
   void update(float t) override;
 
  protected:

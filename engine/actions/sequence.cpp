@@ -18,6 +18,7 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
 
 void Sequence::init(FiniteTimeAction* const* first, size_t count) {
   double total = 0;
+  actions_.reserve(count);
   for (size_t i = 0; i < count; ++i) {
     FiniteTimeAction* a = first[i];
     if (!a) continue;

@@ -19,6 +19,7 @@ Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
 }
 
 void Spawn::init(FiniteTimeAction* const* first, size_t count) {
+  actions_.reserve(count);
   for (size_t i = 0; i < count; ++i) {
     FiniteTimeAction* a = first[i];
     if (!a) continue;

@@ -4,6 +4,7 @@
 #include "engine/director/transition_cross_fade.h"
 #include "engine/platform/gl_view.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 
 namespace eng {
@@ -148,8 +149,20 @@ void Director::drawScene() {
   }
   renderer_->beginFrame(clearColor_);
   if (runningScene_) runningScene_->visit(*renderer_, AffineTransform::identity(), 255);
+  if (notificationNode_) notificationNode_->visit(*renderer_, AffineTransform::identity(), 255);
   renderer_->endFrame();
   if (view_) view_->swapBuffers();
+}
+
+void Director::setNotificationNode(Node* node) {
+  if (node) node->retain();
+  if (notificationNode_) {
+    notificationNode_->onExit();
+    notificationNode_->cleanup();
+    notificationNode_->release();
+  }
+  notificationNode_ = node;
+  if (notificationNode_) notificationNode_->onEnter();
 }
 
 void Director::stopAnimation() { animating_ = false; }

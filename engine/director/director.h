@@ -13,6 +13,7 @@
 namespace eng {
 
 class GLView;
+class Node;
 class Renderer;
 class Scene;
 
@@ -47,6 +48,10 @@ class Director {
   // Replaces with a cross-fade of the two scenes over `seconds`.
   void replaceScene(Scene* scene, float fadeSeconds);
   Scene* getRunningScene() const { return runningScene_; }
+  // Drawn over every scene, in window design points (e.g. the desktop's
+  // banner placeholder); retained; null removes it. Gets no touches.
+  void setNotificationNode(Node* node);
+  Node* getNotificationNode() const { return notificationNode_; }
   bool isInTransition() const;
 
   // Called with the new scene each time one starts running (its onEnter).
@@ -82,6 +87,7 @@ class Director {
   GLView* view_ = nullptr;
   Scene* runningScene_ = nullptr;  // retained
   Scene* nextScene_ = nullptr;     // retained
+  Node* notificationNode_ = nullptr;  // retained
   SceneObserver sceneObserver_;
   double interval_ = 1.0 / 60.0;
   double totalTime_ = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/director/director.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
 
 namespace eng {
@@ -19,6 +20,7 @@ TransitionCrossFade* TransitionCrossFade::create(float seconds, Scene* incoming)
 }
 
 TransitionCrossFade::~TransitionCrossFade() {
+  if (canvas_) canvas_->release();
   dropOutScene();
   if (in_) {
     // A fade overridden before it started never entered its scene.
@@ -69,10 +71,28 @@ Scene* TransitionCrossFade::takeInScene() {
 }
 
 void TransitionCrossFade::visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity) {
-  // The incoming scene fades in over the outgoing one.
+  // The incoming scene fades in over the outgoing one as one picture: drawn
+  // into a texture first, so its own overlapping sprites do not show through
+  // each other while it is half transparent.
   const auto alpha = uint8_t(std::lround(255.0f * getProgress()));
   if (out_) out_->visit(renderer, parentTransform, parentOpacity);
-  if (in_) in_->visit(renderer, parentTransform, uint8_t(unsigned(alpha) * parentOpacity / 255));
+  if (!in_) return;
+  if (!renderer.hasGL()) {
+    in_->visit(renderer, parentTransform, uint8_t(unsigned(alpha) * parentOpacity / 255));
+    return;
+  }
+  if (!canvas_) {
+    const Size win = Director::instance().getWinSize();
+    canvas_ = RenderTexture::create(int(win.width), int(win.height));
+    if (!canvas_) return;
+    canvas_->retain();
+    canvas_->setPosition(Vec2(win.width / 2, win.height / 2));
+  }
+  canvas_->beginWithClear(0, 0, 0, 0);
+  canvas_->drawNode(in_);
+  canvas_->end();
+  canvas_->setOpacity(alpha);
+  canvas_->visit(renderer, parentTransform, parentOpacity);
 }
 
 }  // namespace eng

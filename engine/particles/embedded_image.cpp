@@ -52,7 +52,8 @@ std::optional<std::vector<unsigned char>> decodeBase64(std::string_view text) {
   return out;
 }
 
-std::optional<std::vector<unsigned char>> inflateBytes(const std::vector<unsigned char>& in, size_t maxBytes) {
+std::optional<std::vector<unsigned char>> inflateBytes(const std::vector<unsigned char>& in,
+                                                       size_t maxBytes) {
   if (in.empty() || in.size() > UINT_MAX) return std::nullopt;
   z_stream zs{};
   // 15 + 32: accept both zlib and gzip headers.

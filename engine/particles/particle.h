@@ -11,8 +11,8 @@ namespace eng {
 // still shape it.
 struct Particle {
   AffineTransform birth;
-  Vec2 pos;         // in the birth frame, the emitter's anchor at (0, 0)
-  Vec2 start;       // birth point (spread around the anchor); radius mode circles it
+  Vec2 pos;    // in the birth frame, the emitter's anchor at (0, 0)
+  Vec2 start;  // birth point (spread around the anchor); radius mode circles it
   float timeToLive = 0;
 
   // Gravity mode.

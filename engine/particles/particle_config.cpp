@@ -20,8 +20,8 @@ class Reader {
   float num(const char* key, float fallback = 0) const {
     const auto v = d_.number(key);
     if (!v) return fallback;
-    return static_cast<float>(std::clamp(*v, double(-ParticleConfig::kMaxMagnitude),
-                                         double(ParticleConfig::kMaxMagnitude)));
+    return static_cast<float>(
+        std::clamp(*v, double(-ParticleConfig::kMaxMagnitude), double(ParticleConfig::kMaxMagnitude)));
   }
   float clamped(const char* key, float lo, float hi, float fallback = 0) const {
     return std::clamp(num(key, fallback), lo, hi);
@@ -29,7 +29,8 @@ class Reader {
   Color4F color(const char* prefix, const Color4F& fallback) const {
     const std::string p(prefix);
     return {clamped((p + "Red").c_str(), 0, 1, fallback.r), clamped((p + "Green").c_str(), 0, 1, fallback.g),
-            clamped((p + "Blue").c_str(), 0, 1, fallback.b), clamped((p + "Alpha").c_str(), 0, 1, fallback.a)};
+            clamped((p + "Blue").c_str(), 0, 1, fallback.b),
+            clamped((p + "Alpha").c_str(), 0, 1, fallback.a)};
   }
   uint32_t blendFactor(const char* key, uint32_t fallback) const {
     const auto v = d_.number(key);

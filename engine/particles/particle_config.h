@@ -26,8 +26,8 @@ struct ParticleConfig {
   bool valid = false;  // false: the file was missing or unreadable; the effect shows nothing
 
   int maxParticles = 0;
-  float duration = -1;      // seconds of emission; -1 emits until stopped
-  float emissionRate = 0;   // particles per second (from the file, or maxParticles / lifespan)
+  float duration = -1;     // seconds of emission; -1 emits until stopped
+  float emissionRate = 0;  // particles per second (from the file, or maxParticles / lifespan)
   float lifespan = 0, lifespanVar = 0;
   float angle = 0, angleVar = 0;
   Vec2 sourcePosition, sourcePositionVar;  // the editor's emitter place (unused) and the birth spread

@@ -85,8 +85,7 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-  auto it = std::find(children_.begin(), children_.end(), child);
-  if (it != children_.end()) detachChild(child, size_t(it - children_.begin()), cleanup);
+  if (std::find(children_.begin(), children_.end(), child) != children_.end()) detachChild(child, cleanup);
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
@@ -96,10 +95,10 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-  while (!children_.empty()) detachChild(children_.back(), children_.size() - 1, cleanup);
+  while (!children_.empty()) detachChild(children_.back(), cleanup);
 }
 
-void Node::detachChild(Node* child, size_t index, bool cleanup) {
+void Node::detachChild(Node* child, bool cleanup) {
   // Keep the child alive through its own exit callbacks.
   child->retain();
   if (running_) {
@@ -107,9 +106,14 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
     child->onExit();
   }
   if (cleanup) child->cleanup();
-  children_.erase(children_.begin() + long(index));
-  child->parent_ = nullptr;
-  child->release();  // the parent's reference
+  // Those callbacks may have removed siblings (or the child itself), so its
+  // place is looked up again rather than remembered.
+  auto it = std::find(children_.begin(), children_.end(), child);
+  if (it != children_.end()) {
+    children_.erase(it);
+    child->parent_ = nullptr;
+    child->release();  // the parent's reference
+  }
   child->release();  // ours
 }
 

@@ -39,7 +39,8 @@ std::optional<std::array<int, N>> ints(std::string_view value, int lo, int hi) {
 
 class Parser {
  public:
-  Parser(std::vector<AtlasPage>& pages, std::vector<AtlasRegion>& regions) : pages_(pages), regions_(regions) {}
+  Parser(std::vector<AtlasPage>& pages, std::vector<AtlasRegion>& regions)
+      : pages_(pages), regions_(regions) {}
 
   // Returns an error message, or empty on success.
   std::string run(std::string_view text) {

@@ -36,8 +36,8 @@ std::string folderOf(const std::string& file) {
 
 }  // namespace
 
-SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& jsonFile, const std::string& atlasFile,
-                                                         float scale) {
+SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& jsonFile,
+                                                         const std::string& atlasFile, float scale) {
   SkeletonData data;
   Atlas atlas;
   if (const auto json = FileUtils::instance().readText(jsonFile))
@@ -191,7 +191,8 @@ void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& m) {
       quads_.push_back({v[0], v[1], v[2], v[3]});
     }
     Texture2D* texture = size_t(page) < pages_.size() ? pages_[page].get() : nullptr;
-    if (texture && !quads_.empty()) renderer.drawQuads(texture, nullptr, blendFor(blend), quads_.data(), quads_.size());
+    if (texture && !quads_.empty())
+      renderer.drawQuads(texture, nullptr, blendFor(blend), quads_.data(), quads_.size());
   }
 }
 

@@ -113,8 +113,8 @@ class SkeletonData {
   const std::vector<Skin>& skins() const { return skins_; }
   const std::vector<Animation>& animations() const { return animations_; }
 
-  int findBone(std::string_view name) const;  // index, or -1
-  int findSlot(std::string_view name) const;  // index, or -1
+  int findBone(std::string_view name) const;                    // index, or -1
+  int findSlot(std::string_view name) const;                    // index, or -1
   const Animation* findAnimation(std::string_view name) const;  // nullptr when unknown
   // The skin named "default", else the first one; nullptr when there is none.
   const Skin* defaultSkin() const;

@@ -84,8 +84,10 @@ bool SkeletonJsonReader::curve(const Json& key, Curve& out) {
   if (it == key.end() || it->is_null()) return true;
   if (it->is_string()) {
     const auto& s = it->get_ref<const std::string&>();
-    if (s == "stepped") out = Curve::stepped();
-    else if (s != "linear") return fail("unknown curve \"" + s + "\"");
+    if (s == "stepped")
+      out = Curve::stepped();
+    else if (s != "linear")
+      return fail("unknown curve \"" + s + "\"");
     return true;
   }
   float c[4];
@@ -112,7 +114,8 @@ bool SkeletonJsonReader::curve(const Json& key, Curve& out) {
 
 bool SkeletonJsonReader::keyList(const Json& keys, const char* what) {
   if (!keys.is_array()) return fail(std::string("timeline \"") + what + "\" is not an array");
-  if (keys.size() > size_t(SkeletonData::kMaxKeys)) return fail(std::string("timeline \"") + what + "\" is too long");
+  if (keys.size() > size_t(SkeletonData::kMaxKeys))
+    return fail(std::string("timeline \"") + what + "\" is too long");
   for (const Json& k : keys)
     if (!k.is_object()) return fail(std::string("a key of \"") + what + "\" is not an object");
   return true;
@@ -166,7 +169,8 @@ bool SkeletonJsonReader::readBones(const Json& root, SkeletonData& data) {
   for (int i = 0; i < n; ++i) {
     if (parents[i].empty()) continue;
     const auto p = byName.find(parents[i]);
-    if (p == byName.end()) return fail("bone \"" + bones[i].name + "\" has unknown parent \"" + parents[i] + "\"");
+    if (p == byName.end())
+      return fail("bone \"" + bones[i].name + "\" has unknown parent \"" + parents[i] + "\"");
     parentOf[i] = p->second;
   }
   for (int i = 0; i < n; ++i) {
@@ -202,9 +206,12 @@ bool SkeletonJsonReader::readSlots(const Json& root, SkeletonData& data) {
     slot.bone = data.findBone(bone);
     if (slot.bone < 0) return fail("slot \"" + slot.name + "\" has unknown bone \"" + bone + "\"");
     if (data.findSlot(slot.name) >= 0) return fail("slot \"" + slot.name + "\" twice");
-    if (blend == "additive") slot.blend = SlotBlend::Additive;
-    else if (blend == "multiply") slot.blend = SlotBlend::Multiply;
-    else if (blend == "screen") slot.blend = SlotBlend::Screen;
+    if (blend == "additive")
+      slot.blend = SlotBlend::Additive;
+    else if (blend == "multiply")
+      slot.blend = SlotBlend::Multiply;
+    else if (blend == "screen")
+      slot.blend = SlotBlend::Screen;
     data.slots_.push_back(std::move(slot));
   }
   return true;
@@ -291,10 +298,14 @@ bool SkeletonJsonReader::readAnimation(const std::string& name, const Json& j, S
       for (const auto& [kind, keys] : timelines.items()) {
         BoneTimeline t;
         t.bone = bone;
-        if (kind == "rotate") t.property = BoneTimeline::Property::Rotate;
-        else if (kind == "translate") t.property = BoneTimeline::Property::Translate;
-        else if (kind == "scale") t.property = BoneTimeline::Property::Scale;
-        else continue;  // shear and newer split timelines are not played
+        if (kind == "rotate")
+          t.property = BoneTimeline::Property::Rotate;
+        else if (kind == "translate")
+          t.property = BoneTimeline::Property::Translate;
+        else if (kind == "scale")
+          t.property = BoneTimeline::Property::Scale;
+        else
+          continue;  // shear and newer split timelines are not played
         if (!readBoneTimeline(keys, t)) return false;
         if (!t.keys.empty()) anim.bones.push_back(std::move(t));
       }

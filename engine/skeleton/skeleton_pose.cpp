@@ -18,7 +18,8 @@ AffineTransform localTransform(float x, float y, float degrees, float sx, float 
 // Index of the last key at or before t, or -1 before the first key.
 template <typename Key>
 int keyBefore(const std::vector<Key>& keys, float t) {
-  const auto it = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
+  const auto it =
+      std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
   return int(it - keys.begin()) - 1;
 }
 

@@ -16,7 +16,7 @@ class SkeletonPose {
  public:
   struct Bone {
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;  // local, as in BoneData
-    AffineTransform world;  // bone space -> skeleton space
+    AffineTransform world;                                     // bone space -> skeleton space
   };
   struct Slot {
     const RegionAttachment* attachment = nullptr;  // nullptr: nothing shown

@@ -36,7 +36,8 @@ bool Button::init() {
   return true;
 }
 
-void Button::loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled) {
+void Button::loadTextures(const std::string& normal, const std::string& pressed,
+                          const std::string& disabled) {
   pressedFile_ = pressed;
   disabledFile_ = disabled;
   loadTextureNormal(normal);
@@ -67,8 +68,10 @@ void Button::onLookChanged() {
 
 void Button::showImage() {
   const std::string* file = &normalFile_;
-  if (!isBright() && !disabledFile_.empty()) file = &disabledFile_;
-  else if (isBright() && isHighlighted() && !pressedFile_.empty()) file = &pressedFile_;
+  if (!isBright() && !disabledFile_.empty())
+    file = &disabledFile_;
+  else if (isBright() && isHighlighted() && !pressedFile_.empty())
+    file = &pressedFile_;
   if (*file != shownFile_ || image_->getTexture() == nullptr) {
     shownFile_ = *file;
     image_->setTexture(shownFile_);

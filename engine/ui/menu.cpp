@@ -71,6 +71,8 @@ void Menu::letGo() {
 }
 
 bool Menu::onTouchBegan(Touch* touch) {
+  // The same finger again: its end never came (input was off meanwhile).
+  if (touchId_ == touch->getId()) letGo();
   if (touchId_ >= 0 || !enabled_ || !isShownInTree(this)) return false;
   MenuItem* item = itemAt(touch->getLocation());
   if (!item) return false;

@@ -74,7 +74,8 @@ void ScrollView::relayout(float topGap) {
 
 void ScrollView::setContentSize(const Size& size) {
   // The gap between the content's top and the view's top, kept across the change.
-  const float topGap = container_ ? containerY() + container_->getContentSize().height - getContentSize().height : 0;
+  const float topGap =
+      container_ ? containerY() + container_->getContentSize().height - getContentSize().height : 0;
   Widget::setContentSize(size);
   if (container_) relayout(topGap);
 }
@@ -90,7 +91,9 @@ void ScrollView::setInnerContainerSize(const Size& size) {
 void ScrollView::addChild(Node* child) { container_->addChild(child); }
 void ScrollView::addChild(Node* child, int z) { container_->addChild(child, z); }
 void ScrollView::addChild(Node* child, int z, int tag) { container_->addChild(child, z, tag); }
-void ScrollView::addChild(Node* child, int z, const std::string& name) { container_->addChild(child, z, name); }
+void ScrollView::addChild(Node* child, int z, const std::string& name) {
+  container_->addChild(child, z, name);
+}
 void ScrollView::removeChild(Node* child, bool cleanup) { container_->removeChild(child, cleanup); }
 void ScrollView::removeAllChildren() { container_->removeAllChildren(); }
 Node* ScrollView::getChildByTag(int tag) const { return container_->getChildByTag(tag); }
@@ -157,7 +160,7 @@ float ScrollView::inverseRubberBand(float y) const {
 bool ScrollView::clipsAway(const Vec2& worldPoint) const { return !hitsContent(this, worldPoint); }
 
 bool ScrollView::onTouchBegan(Touch* touch) {
-  if (trackId_ >= 0 || !acceptsTouchAt(touch->getLocation())) return false;
+  if ((trackId_ >= 0 && trackId_ != touch->getId()) || !acceptsTouchAt(touch->getLocation())) return false;
   return beginTracking(touch);
 }
 
@@ -169,7 +172,9 @@ void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch*
   switch (type) {
     case TouchEventType::kBegan:
       // A finger on a child while the view is disabled or hidden just presses the child.
-      if (trackId_ < 0 && isEnabled() && isTouchEnabled() && isShownInTree(this)) beginTracking(touch);
+      if ((trackId_ < 0 || trackId_ == touch->getId()) && isEnabled() && isTouchEnabled() &&
+          isShownInTree(this))
+        beginTracking(touch);
       if (catching_ && touch->getId() == trackId_) sender->cancelTouch();
       break;
     case TouchEventType::kMoved:
@@ -184,6 +189,7 @@ void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch*
 }
 
 bool ScrollView::beginTracking(Touch* touch) {
+  // A finger that began again lost its end while input was off: start afresh.
   Vec2 p;
   if (!worldToLocal(this, touch->getLocation(), &p)) return false;
   trackId_ = touch->getId();
@@ -224,7 +230,8 @@ void ScrollView::endTracking(Touch* touch) {
   catching_ = false;
   if (dragging_) {
     const float dt = 1.0f / 60.0f;
-    if (pendingDrag_ != 0) velocity_ = (1 - kVelocitySmoothing) * velocity_ + kVelocitySmoothing * pendingDrag_ / dt;
+    if (pendingDrag_ != 0)
+      velocity_ = (1 - kVelocitySmoothing) * velocity_ + kVelocitySmoothing * pendingDrag_ / dt;
     velocity_ = std::clamp(velocity_, -kMaxSpeed, kMaxSpeed);
     if (!inertia_ || std::fabs(velocity_) < kMinFlingSpeed) velocity_ = 0;
   }
@@ -331,7 +338,8 @@ void ScrollView::visit(Renderer& renderer, const AffineTransform& parentTransfor
 void ScrollView::drawScrollBar(Renderer& renderer, const AffineTransform& world) {
   const Size& view = getContentSize();
   const float inner = container_->getContentSize().height;
-  const unsigned alpha = unsigned(float(barOpacity_) * barVisibility_ * float(getDisplayedOpacity()) / 255.0f);
+  const unsigned alpha =
+      unsigned(float(barOpacity_) * barVisibility_ * float(getDisplayedOpacity()) / 255.0f);
   if (!barEnabled_ || alpha == 0 || inner <= view.height || view.height <= 0) return;
 
   if (!barTexture_) {
@@ -369,9 +377,9 @@ void ScrollView::drawScrollBar(Renderer& renderer, const AffineTransform& world)
                             corner(x0, yTop, 0, vTop), corner(x1, yTop, 1, vTop)};
   };
   const float bottom = top - length;
-  const V3F_C4B_T2F_Quad quads[3] = {quad(top - cap, top, 0.5f, 0.0f),              // top cap
-                                     quad(bottom + cap, top - cap, 0.5f, 0.5f),     // body
-                                     quad(bottom, bottom + cap, 1.0f, 0.5f)};       // bottom cap
+  const V3F_C4B_T2F_Quad quads[3] = {quad(top - cap, top, 0.5f, 0.0f),           // top cap
+                                     quad(bottom + cap, top - cap, 0.5f, 0.5f),  // body
+                                     quad(bottom, bottom + cap, 1.0f, 0.5f)};    // bottom cap
   renderer.drawQuads(barTexture_.get(), nullptr, BlendFunc::premultiplied(), quads, 3);
 }
 

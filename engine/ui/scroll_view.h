@@ -61,8 +61,8 @@ class ScrollView : public Widget {
   void setScrollBarAutoHideEnabled(bool enabled) { barAutoHide_ = enabled; }
   float getScrollBarVisibility() const { return barVisibility_; }  // 0..1, times the opacity
 
-  void jumpToTop();      // the content's top edge at the view's top, at once
-  void jumpToBottom();   // the content's bottom edge at the view's bottom, at once
+  void jumpToTop();                           // the content's top edge at the view's top, at once
+  void jumpToBottom();                        // the content's bottom edge at the view's bottom, at once
   void jumpToPercentVertical(float percent);  // 0 = top, 100 = bottom; clamped
   // Glides to the position in `seconds` (at once for 0), slowing down at the end when attenuated.
   void scrollToPercentVertical(float percent, float seconds, bool attenuated);
@@ -102,7 +102,7 @@ class ScrollView : public Widget {
   void stepScrollBar(float dt);
   void drawScrollBar(Renderer& renderer, const AffineTransform& world);
 
-  float minY() const;  // container y with the content's top at the view's top
+  float minY() const;               // container y with the content's top at the view's top
   float maxY() const { return 0; }  // container y with the content's bottom at the view's bottom
   float overshoot(float y) const;
   float rubberBand(float rawY) const;      // where a drag to rawY shows the container

@@ -57,8 +57,10 @@ void Slider::loadSlidBallTextures(const std::string& normal, const std::string& 
 
 void Slider::onLookChanged() {
   const std::string* file = &thumbNormal_;
-  if (!isBright() && !thumbDisabled_.empty()) file = &thumbDisabled_;
-  else if (isBright() && touchId_ >= 0 && !thumbPressed_.empty()) file = &thumbPressed_;
+  if (!isBright() && !thumbDisabled_.empty())
+    file = &thumbDisabled_;
+  else if (isBright() && touchId_ >= 0 && !thumbPressed_.empty())
+    file = &thumbPressed_;
   if (thumb_->getFileName() != *file || !thumb_->getTexture()) thumb_->setTexture(*file);
   layout();
 }
@@ -82,7 +84,9 @@ void Slider::setValue(float value) {
 
 float Slider::fraction() const { return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0.0f; }
 
-void Slider::setPercent(float percent) { setValue(min_ + (max_ - min_) * std::clamp(percent, 0.0f, 100.0f) / 100); }
+void Slider::setPercent(float percent) {
+  setValue(min_ + (max_ - min_) * std::clamp(percent, 0.0f, 100.0f) / 100);
+}
 
 float Slider::getPercent() const { return fraction() * 100; }
 
@@ -133,6 +137,8 @@ void Slider::moveTo(Touch* touch) {
 }
 
 bool Slider::onTouchBegan(Touch* touch) {
+  // The same finger again: its end never came (input was off meanwhile).
+  if (touchId_ == touch->getId()) touchId_ = -1;
   if (touchId_ >= 0 || !acceptsTouchAt(touch->getLocation())) return false;
   touchId_ = touch->getId();
   Vec2 p;

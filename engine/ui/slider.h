@@ -28,7 +28,7 @@ class Slider : public Widget {
   // Track, progress and thumb images; never null. Auto-released.
   static Slider* create(const std::string& bar, const std::string& progress, const std::string& thumb);
 
-  void loadBarTexture(const std::string& file);          // content size follows the track image
+  void loadBarTexture(const std::string& file);  // content size follows the track image
   void loadProgressBarTexture(const std::string& file);
   // Thumb images; empty pressed or disabled names show the normal image.
   void loadSlidBallTextures(const std::string& normal, const std::string& pressed = "",

@@ -97,8 +97,15 @@ void Widget::cancelTouch() {
 }
 
 bool Widget::onTouchBegan(Touch* touch) {
-  if (touchId_ >= 0 || !acceptsTouchAt(touch->getLocation())) return false;
   RefPtr<Widget> keep(this);
+  // The same finger again: its end never came (input was switched off
+  // meanwhile), so that press is over.
+  if (touchId_ == touch->getId()) {
+    const bool wasReported = pressed_ && reported_;
+    resetPress();
+    if (wasReported) fire(TouchEventType::kCancelled);
+  }
+  if (touchId_ >= 0 || !acceptsTouchAt(touch->getLocation())) return false;
   touchId_ = touch->getId();
   pressed_ = true;
   setHighlighted(true);

@@ -88,9 +88,9 @@ class Widget : public Node {
   TouchCallback callback_;
   bool enabled_ = true, touchEnabled_ = true, bright_ = true;
   bool highlighted_ = false;
-  bool pressed_ = false;    // the tracked touch is still a press of this widget
-  bool reported_ = false;   // kBegan went out for it, so its end must go out too
-  int touchId_ = -1;        // finger this widget claimed, -1 when none
+  bool pressed_ = false;   // the tracked touch is still a press of this widget
+  bool reported_ = false;  // kBegan went out for it, so its end must go out too
+  int touchId_ = -1;       // finger this widget claimed, -1 when none
 };
 
 }  // namespace eng::ui

@@ -2,13 +2,16 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/base/file_utils.h"
 #include "engine/demo/demo_application.h"
+#include "engine/platform/desktop/desktop_loop.h"
 #include "engine/platform/headless/headless_runner.h"
+#include "engine/platform/java_stand_in.h"
 #include "game/app/game_application.h"
 #include "game/app/native_start.h"
 #include "game/bridge/ad_service_bridge.h"
@@ -20,6 +23,13 @@ std::string defaultAssetDir() {
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   return ec ? "assets" : (exe.parent_path() / "assets").string();
+}
+
+// Settings and screenshots: $XDG_DATA_HOME/tamburel, else ~/.local/share/tamburel.
+std::string desktopWritablePath() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tamburel";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/tamburel";
+  return "tamburel-data";
 }
 
 void usage() {
@@ -61,6 +71,12 @@ int main(int argc, char** argv) {
   eng::Application& app = demo ? static_cast<eng::Application&>(demoApp) : *gameApplication();
   options.adServiceClass = AdServiceBridge::kJavaClass;
   if (headless) return eng::runHeadless(app, options);
-  std::fprintf(stderr, "tamburel: the desktop window is not built yet; use --headless\n");
-  return 1;
+
+  eng::FileUtils::instance().setWritablePath(desktopWritablePath());
+  // No Java here: the stand-in answers for the ad service.
+  eng::JavaStandIn::instance().setStringResult("Get_Banner_Height", std::to_string(options.bannerHeight));
+  eng::DesktopOptions desktop;
+  desktop.viewName = "Tamburel";
+  desktop.bannerHeight = options.bannerHeight;
+  return eng::runDesktop(app, desktop);
 }

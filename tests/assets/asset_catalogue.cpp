@@ -26,13 +26,16 @@ std::optional<AssetCatalogue> AssetCatalogue::load(const std::string& path, std:
     if (w.is_string()) cat.producedWaves_.insert(w.get<std::string>());
   for (const auto& a : *assets) {
     Entry e;
-    for (auto [key, field] : {std::pair{"name", &e.name}, {"kind", &e.kind}, {"role", &e.role}, {"wave", &e.wave}}) {
+    for (auto [key, field] :
+         {std::pair{"name", &e.name}, {"kind", &e.kind}, {"role", &e.role}, {"wave", &e.wave}}) {
       const auto it = a.find(key);
-      if (it == a.end() || !it->is_string()) return fail(std::string("an entry has no \"") + key + "\": " + a.dump());
+      if (it == a.end() || !it->is_string())
+        return fail(std::string("an entry has no \"") + key + "\": " + a.dump());
       *field = it->get<std::string>();
     }
     if (const auto size = a.find("size"); size != a.end()) {
-      if (!size->is_array() || size->size() != 2 || !(*size)[0].is_number_integer() || !(*size)[1].is_number_integer())
+      if (!size->is_array() || size->size() != 2 || !(*size)[0].is_number_integer() ||
+          !(*size)[1].is_number_integer())
         return fail("\"" + e.name + "\" has a malformed size");
       e.width = (*size)[0].get<int>();
       e.height = (*size)[1].get<int>();

@@ -11,7 +11,8 @@
 
 namespace {
 
-const std::set<std::string> kKinds = {"image", "sound", "music", "particle", "skeleton", "atlas", "font", "text"};
+const std::set<std::string> kKinds = {"image",    "sound", "music", "particle",
+                                      "skeleton", "atlas", "font",  "text"};
 
 TEST(AssetCatalogue, ListsEachNameOnceWithAKindARoleAndASizeForEveryImage) {
   const auto& cat = AssetCatalogue::shared();
@@ -34,12 +35,29 @@ TEST(AssetCatalogue, ListsEachNameOnceWithAKindARoleAndASizeForEveryImage) {
 // of them would leave a sprite or a sound empty.
 TEST(AssetCatalogue, KeepsTheNamesAsTheGameSpellsThem) {
   const char* names[] = {
-      "Main_Speaker_Off.png", "Main_Speaker_ON.png", "tap button.mp3",  "phase_3_Background.jpg",
-      "Vary_Good.mp3",        "amzing.mp3",          "owsome.mp3",      "UP_MoreGamesButon.png",
-      "Up_TextExitPopup.png", "LC_Home.png",         "towel RUB.mp3",   "hair trimmer.mp3",
-      "Colore_Pannal_Selections.png", "dressup_char_eyeback_india.png", "dressupuse_blush2.png",
-      "Mahedi_UI.json",       "Mahedi_UI.atlas",     "BD_Cartoon_Shout_0.ttf", "Zelvora.mp3",
-      "Indian_bgWedding.mp3", "wrong_ans123.mp3",    "Phase_1_Background.png", "phase1_Hand.png",
+      "Main_Speaker_Off.png",
+      "Main_Speaker_ON.png",
+      "tap button.mp3",
+      "phase_3_Background.jpg",
+      "Vary_Good.mp3",
+      "amzing.mp3",
+      "owsome.mp3",
+      "UP_MoreGamesButon.png",
+      "Up_TextExitPopup.png",
+      "LC_Home.png",
+      "towel RUB.mp3",
+      "hair trimmer.mp3",
+      "Colore_Pannal_Selections.png",
+      "dressup_char_eyeback_india.png",
+      "dressupuse_blush2.png",
+      "Mahedi_UI.json",
+      "Mahedi_UI.atlas",
+      "BD_Cartoon_Shout_0.ttf",
+      "Zelvora.mp3",
+      "Indian_bgWedding.mp3",
+      "wrong_ans123.mp3",
+      "Phase_1_Background.png",
+      "phase1_Hand.png",
   };
   for (const char* n : names) EXPECT_TRUE(AssetCatalogue::shared().contains(n)) << n;
   EXPECT_FALSE(AssetCatalogue::shared().contains("Main_Speaker_OFF.png"));
@@ -53,18 +71,28 @@ TEST(AssetCatalogue, HoldsEveryMemberOfTheNumberedFamilies) {
     const char* pattern;  // one or two %d
     int from, to, from2 = 0, to2 = 0;
   } families[] = {
-      {"Level_%d.png", 1, 6},           {"Level_Text_%d.png", 1, 6},
-      {"Hand_%d.png", 1, 10},           {"braslet_%d.png", 1, 10},
+      {"Level_%d.png", 1, 6},
+      {"Level_Text_%d.png", 1, 6},
+      {"Hand_%d.png", 1, 10},
+      {"braslet_%d.png", 1, 10},
       {"phase_1_thumb_%d_%d.png", 1, 2, 1, 9},
-      {"panel_tool_%d.png", 1, 7},      {"Usepati_0%d.png", 1, 3},
-      {"Leg_%d.png", 1, 10},            {"Leg_ornament_%d.png", 1, 10},
+      {"panel_tool_%d.png", 1, 7},
+      {"Usepati_0%d.png", 1, 3},
+      {"Leg_%d.png", 1, 10},
+      {"Leg_ornament_%d.png", 1, 10},
       {"phase_3_thumb_%d_%d.png", 1, 2, 1, 9},
-      {"use_hairdecoration_%d.png", 1, 10}, {"use_hairpin_%d.png", 0, 9}, {"use_veni_%d.png", 0, 9},
+      {"use_hairdecoration_%d.png", 1, 10},
+      {"use_hairpin_%d.png", 0, 9},
+      {"use_veni_%d.png", 0, 9},
       {"phase_4_thumb_%d_%d.png", 1, 3, 1, 9},
-      {"panelimage_indian_%d.png", 1, 4}, {"dressup_use_indian_dress_%d.png", 1, 10},
-      {"dressup_use_eyeball_%d.png", 1, 10}, {"dressupuse_blush%d.png", 1, 9},
-      {"Mackup_7_%d.png", 1, 10},       {"Mackup_9_%d.png", 1, 9},
-      {"Makeup_tool_%d.png", 1, 10},    {"Mackup_thumb_%d_%d.png", 1, 10, 1, 9},
+      {"panelimage_indian_%d.png", 1, 4},
+      {"dressup_use_indian_dress_%d.png", 1, 10},
+      {"dressup_use_eyeball_%d.png", 1, 10},
+      {"dressupuse_blush%d.png", 1, 9},
+      {"Mackup_7_%d.png", 1, 10},
+      {"Mackup_9_%d.png", 1, 9},
+      {"Makeup_tool_%d.png", 1, 10},
+      {"Mackup_thumb_%d_%d.png", 1, 10, 1, 9},
   };
   char name[128];
   for (const auto& f : families) {
@@ -87,7 +115,8 @@ TEST(AssetCatalogue, RefusesAFileWithoutItsListsOrWithIncompleteEntries) {
       {"not json", "is not a JSON object"},
       {R"({"produced_waves": ["menus"]})", "has no \"assets\" list"},
       {R"({"assets": [], "produced_waves": "menus"})", "has no \"produced_waves\" list"},
-      {R"({"produced_waves": [], "assets": [{"name": "a.png", "kind": "image", "role": "x"}]})", "no \"wave\""},
+      {R"({"produced_waves": [], "assets": [{"name": "a.png", "kind": "image", "role": "x"}]})",
+       "no \"wave\""},
       {R"({"produced_waves": [], "assets": [{"name": "a.png", "kind": "image", "role": "x", "wave": "w", "size": [1]}]})",
        "malformed size"},
   };

@@ -52,7 +52,8 @@ class BuiltAssets : public ::testing::Test {
 TEST_F(BuiltAssets, EveryProducedFileIsThere) {
   std::vector<std::string> missing;
   for (const auto& e : AssetCatalogue::shared().entries())
-    if (AssetCatalogue::shared().produced(e) && !fs::is_regular_file(kDir + e.name)) missing.push_back(e.name);
+    if (AssetCatalogue::shared().produced(e) && !fs::is_regular_file(kDir + e.name))
+      missing.push_back(e.name);
   EXPECT_TRUE(missing.empty()) << missing.size() << " missing, first: " << missing.front();
 }
 
@@ -156,8 +157,8 @@ TEST_F(BuiltAssets, ParticleDefinitionsReadWithACataloguedTexture) {
 
 TEST_F(BuiltAssets, BrideSkeletonPlaysAnimation1WithEveryRegionInItsAtlas) {
   const auto json = bytes("Mahedi_UI.json");
-  const auto data = eng::SkeletonData::parse(std::string_view(reinterpret_cast<const char*>(json.data()), json.size()),
-                                             1.0f, "Mahedi_UI.json");
+  const auto data = eng::SkeletonData::parse(
+      std::string_view(reinterpret_cast<const char*>(json.data()), json.size()), 1.0f, "Mahedi_UI.json");
   ASSERT_FALSE(data.empty());
   const auto* anim = data.findAnimation("Animation_1");
   ASSERT_NE(anim, nullptr);
@@ -171,8 +172,8 @@ TEST_F(BuiltAssets, BrideSkeletonPlaysAnimation1WithEveryRegionInItsAtlas) {
   EXPECT_EQ(anim->attachments[0].keys.back().name, "eyes_open");
 
   const auto atlasText = bytes("Mahedi_UI.atlas");
-  const auto atlas = eng::Atlas::parse(std::string_view(reinterpret_cast<const char*>(atlasText.data()), atlasText.size()),
-                                       "Mahedi_UI.atlas");
+  const auto atlas = eng::Atlas::parse(
+      std::string_view(reinterpret_cast<const char*>(atlasText.data()), atlasText.size()), "Mahedi_UI.atlas");
   ASSERT_EQ(atlas.pages().size(), 1u);
   const auto* page = AssetCatalogue::shared().find(atlas.pages()[0].name);
   ASSERT_NE(page, nullptr) << atlas.pages()[0].name;

@@ -6,7 +6,9 @@ UncataloguedRequests::UncataloguedRequests(const AssetCatalogue& catalogue) : ca
   previous_ = eng::FileUtils::instance().setRequestObserver([this](const std::string& name) { note(name); });
 }
 
-UncataloguedRequests::~UncataloguedRequests() { eng::FileUtils::instance().setRequestObserver(std::move(previous_)); }
+UncataloguedRequests::~UncataloguedRequests() {
+  eng::FileUtils::instance().setRequestObserver(std::move(previous_));
+}
 
 void UncataloguedRequests::note(const std::string& asked) {
   if (previous_) previous_(asked);

@@ -21,7 +21,7 @@ class UncataloguedRequests {
   // Names asked for that are not catalogued, each once, in the order first asked.
   const std::vector<std::string>& names() const { return missing_; }
   size_t requests() const { return requests_; }  // all asset requests seen
-  std::string summary() const;                    // "a.png, b.mp3" for a failure message
+  std::string summary() const;                   // "a.png, b.mp3" for a failure message
 
  private:
   void note(const std::string& name);

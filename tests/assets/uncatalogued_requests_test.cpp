@@ -17,11 +17,12 @@ TEST(UncataloguedRequests, KeepsEachMisspeltNameOnceAndLetsCataloguedOnesPass) {
   auto old = files.setRequestObserver([&](const std::string& n) { seenByPrevious.push_back(n); });
   {
     UncataloguedRequests watch;
-    for (const char* n : {"tap button.mp3", "Main_Speaker_OFF.png", "bg_main.png", "tap_button.mp3",
-                          "Main_Speaker_OFF.png", "/tmp/tamburel-assets/Level_7.png",
-                          "/tmp/tamburel-assets/Level_6.png", "/home/player/store.json"})
+    for (const char* n :
+         {"tap button.mp3", "Main_Speaker_OFF.png", "bg_main.png", "tap_button.mp3", "Main_Speaker_OFF.png",
+          "/tmp/tamburel-assets/Level_7.png", "/tmp/tamburel-assets/Level_6.png", "/home/player/store.json"})
       files.noteRequest(n);
-    EXPECT_EQ(watch.names(), (std::vector<std::string>{"Main_Speaker_OFF.png", "tap_button.mp3", "Level_7.png"}));
+    EXPECT_EQ(watch.names(),
+              (std::vector<std::string>{"Main_Speaker_OFF.png", "tap_button.mp3", "Level_7.png"}));
     EXPECT_EQ(watch.requests(), 7u);  // the store path is no asset
     EXPECT_EQ(watch.summary(), "\"Main_Speaker_OFF.png\", \"tap_button.mp3\", \"Level_7.png\"");
     // a real read goes through the same door

@@ -14,6 +14,14 @@
 #include "game/bridge/ad_service_bridge.h"
 #include "game/bridge/bridge_class.h"
 
+namespace eng {
+// Found by the test framework's printer through the type's namespace.
+void PrintTo(const JavaStandIn::Call& c, std::ostream* os) {
+  *os << c.className << "." << c.method << " " << c.signature;
+  for (const auto& a : c.args) *os << " \"" << a << "\"";
+}
+}  // namespace eng
+
 namespace {
 
 using eng::JavaStandIn;
@@ -30,11 +38,6 @@ struct Expected {
 
 bool operator==(const JavaStandIn::Call& a, const Expected& e) {
   return a.className == e.className && a.method == e.method && a.signature == e.signature && a.args == e.args;
-}
-
-void PrintTo(const JavaStandIn::Call& c, std::ostream* os) {
-  *os << c.className << "." << c.method << " " << c.signature;
-  for (const auto& a : c.args) *os << " \"" << a << "\"";
 }
 
 class BridgeStandInTest : public ::testing::Test {

@@ -20,6 +20,7 @@ void GameHarness::SetUp() {
   FileUtils::instance().setAssetRoot(TAMBUREL_ASSET_DIR);
   FileUtils::instance().setWritablePath(dir_.string());
   UserDefault::instance().setFilePath((dir_ / "store.json").string());
+  uncatalogued_ = std::make_unique<UncataloguedRequests>();
   restartProcess();
 }
 
@@ -44,6 +45,8 @@ void GameHarness::restartProcess() {
 }
 
 void GameHarness::TearDown() {
+  EXPECT_TRUE(uncatalogued_->names().empty()) << "asked for names not in the catalogue: " << uncatalogued_->summary();
+  uncatalogued_.reset();
   Director& d = Director::instance();
   d.reset();
   d.setSceneObserver(nullptr);

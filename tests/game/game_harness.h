@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio_engine.h"
 #include "engine/platform/java_stand_in.h"
+#include "tests/assets/uncatalogued_requests.h"
 
 namespace eng {
 class Node;
@@ -43,4 +45,6 @@ class GameHarness : public ::testing::Test {
   std::vector<std::string> scenes_;  // layer types, in the order they started
   int bannerHeight_ = 0;
   eng::HeadlessGLView* view_ = nullptr;
+  // Every screen a test plays must ask only for catalogued asset names.
+  std::unique_ptr<UncataloguedRequests> uncatalogued_;
 };

@@ -1,4 +1,5 @@
 #include "engine/director/director.h"
+#include "engine/platform/application.h"
 #include "engine/store/user_default.h"
 #include "game/app/game_globals.h"
 #include "tests/game/game_harness.h"

@@ -17,29 +17,69 @@ using test::deflateWith;
 using test::LogCapture;
 using test::plist;
 
-ParticleConfig parse(const std::string& text) { return ParticleConfig::fromPlist(text.data(), text.size(), "t.plist"); }
+ParticleConfig parse(const std::string& text) {
+  return ParticleConfig::fromPlist(text.data(), text.size(), "t.plist");
+}
 
-const std::vector<unsigned char> kFakePng = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 1, 2, 3, 4, 5, 6, 7};
+const std::vector<unsigned char> kFakePng = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                             1,    2,   3,   4,   5,    6,    7};
 
 TEST(ParticleConfig, ReadsEveryDocumentedKey) {
   const ParticleConfig c = parse(plist({
-      {"maxParticles", "<integer>120</integer>"}, {"particleLifespan", "1.5"}, {"particleLifespanVariance", "0.25"},
-      {"angle", "90"}, {"angleVariance", "30"}, {"speed", "200"}, {"speedVariance", "20"},
-      {"gravityx", "5"}, {"gravityy", "-300"}, {"radialAcceleration", "10"}, {"radialAccelVariance", "2"},
-      {"tangentialAcceleration", "-7"}, {"tangentialAccelVariance", "3"}, {"startParticleSize", "32"},
-      {"startParticleSizeVariance", "4"}, {"finishParticleSize", "8"}, {"finishParticleSizeVariance", "1"},
-      {"startColorRed", "1"}, {"startColorGreen", "0.5"}, {"startColorBlue", "0.25"}, {"startColorAlpha", "0.75"},
-      {"startColorVarianceRed", "0.1"}, {"startColorVarianceGreen", "0.2"}, {"startColorVarianceBlue", "0.3"},
-      {"startColorVarianceAlpha", "0.4"}, {"finishColorRed", "0"}, {"finishColorGreen", "0.1"},
-      {"finishColorBlue", "0.2"}, {"finishColorAlpha", "0"}, {"finishColorVarianceRed", "0.05"},
-      {"finishColorVarianceGreen", "0.06"}, {"finishColorVarianceBlue", "0.07"}, {"finishColorVarianceAlpha", "0.08"},
-      {"rotationStart", "10"}, {"rotationStartVariance", "5"}, {"rotationEnd", "360"}, {"rotationEndVariance", "45"},
-      {"sourcePositionx", "160"}, {"sourcePositiony", "240"}, {"sourcePositionVariancex", "12"},
-      {"sourcePositionVariancey", "6"}, {"duration", "0.3"}, {"emitterType", "<integer>1</integer>"},
-      {"maxRadius", "100"}, {"maxRadiusVariance", "10"}, {"minRadius", "5"}, {"minRadiusVariance", "1"},
-      {"rotatePerSecond", "180"}, {"rotatePerSecondVariance", "20"}, {"blendFuncSource", "<integer>770</integer>"},
-      {"blendFuncDestination", "<integer>1</integer>"}, {"textureFileName", "<string>spark.png</string>"},
-      {"emissionRate", "400"}, {"someEditorKey", "<string>ignored</string>"},
+      {"maxParticles", "<integer>120</integer>"},
+      {"particleLifespan", "1.5"},
+      {"particleLifespanVariance", "0.25"},
+      {"angle", "90"},
+      {"angleVariance", "30"},
+      {"speed", "200"},
+      {"speedVariance", "20"},
+      {"gravityx", "5"},
+      {"gravityy", "-300"},
+      {"radialAcceleration", "10"},
+      {"radialAccelVariance", "2"},
+      {"tangentialAcceleration", "-7"},
+      {"tangentialAccelVariance", "3"},
+      {"startParticleSize", "32"},
+      {"startParticleSizeVariance", "4"},
+      {"finishParticleSize", "8"},
+      {"finishParticleSizeVariance", "1"},
+      {"startColorRed", "1"},
+      {"startColorGreen", "0.5"},
+      {"startColorBlue", "0.25"},
+      {"startColorAlpha", "0.75"},
+      {"startColorVarianceRed", "0.1"},
+      {"startColorVarianceGreen", "0.2"},
+      {"startColorVarianceBlue", "0.3"},
+      {"startColorVarianceAlpha", "0.4"},
+      {"finishColorRed", "0"},
+      {"finishColorGreen", "0.1"},
+      {"finishColorBlue", "0.2"},
+      {"finishColorAlpha", "0"},
+      {"finishColorVarianceRed", "0.05"},
+      {"finishColorVarianceGreen", "0.06"},
+      {"finishColorVarianceBlue", "0.07"},
+      {"finishColorVarianceAlpha", "0.08"},
+      {"rotationStart", "10"},
+      {"rotationStartVariance", "5"},
+      {"rotationEnd", "360"},
+      {"rotationEndVariance", "45"},
+      {"sourcePositionx", "160"},
+      {"sourcePositiony", "240"},
+      {"sourcePositionVariancex", "12"},
+      {"sourcePositionVariancey", "6"},
+      {"duration", "0.3"},
+      {"emitterType", "<integer>1</integer>"},
+      {"maxRadius", "100"},
+      {"maxRadiusVariance", "10"},
+      {"minRadius", "5"},
+      {"minRadiusVariance", "1"},
+      {"rotatePerSecond", "180"},
+      {"rotatePerSecondVariance", "20"},
+      {"blendFuncSource", "<integer>770</integer>"},
+      {"blendFuncDestination", "<integer>1</integer>"},
+      {"textureFileName", "<string>spark.png</string>"},
+      {"emissionRate", "400"},
+      {"someEditorKey", "<string>ignored</string>"},
   }));
   ASSERT_TRUE(c.valid);
   EXPECT_FALSE(c.empty());
@@ -123,7 +163,8 @@ TEST(ParticleConfig, ClampsAbsurdAndUnreadableValues) {
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.key) + " = " + k.value);
     const ParticleConfig c =
-        parse(plist({{"maxParticles", "10"}, {"particleLifespan", k.key == std::string("particleLifespan") ? k.value : "1"},
+        parse(plist({{"maxParticles", "10"},
+                     {"particleLifespan", k.key == std::string("particleLifespan") ? k.value : "1"},
                      {k.key, k.value}}));
     ASSERT_TRUE(c.valid);
     if (k.field)
@@ -135,14 +176,15 @@ TEST(ParticleConfig, ClampsAbsurdAndUnreadableValues) {
     std::string value;
     int expected;
   };
-  for (const IntCase& k : {IntCase{"1e9", ParticleConfig::kMaxParticles}, IntCase{"-5", 0}, IntCase{"12.6", 13},
-                           IntCase{"<string>lots</string>", 0}}) {
+  for (const IntCase& k : {IntCase{"1e9", ParticleConfig::kMaxParticles}, IntCase{"-5", 0},
+                           IntCase{"12.6", 13}, IntCase{"<string>lots</string>", 0}}) {
     SCOPED_TRACE(k.value);
     EXPECT_EQ(parse(plist({{"maxParticles", k.value}})).maxParticles, k.expected);
   }
   EXPECT_TRUE(parse(plist({{"maxParticles", "0"}})).empty());
   EXPECT_EQ(parse(plist({{"emitterType", "7"}})).emitterType, ParticleConfig::EmitterType::Gravity);
-  const ParticleConfig badBlend = parse(plist({{"blendFuncSource", "12345"}, {"blendFuncDestination", "0.5"}}));
+  const ParticleConfig badBlend =
+      parse(plist({{"blendFuncSource", "12345"}, {"blendFuncDestination", "0.5"}}));
   EXPECT_EQ(badBlend.blendFunc, BlendFunc::straightAlpha());
 }
 
@@ -194,7 +236,8 @@ TEST(ParticleConfig, DecodesEmbeddedImagesInEveryWrapping) {
     std::string b64 = base64(k.payload);
     for (size_t i = 64; i < b64.size(); i += 65) b64.insert(i, "\n");  // editors wrap lines
     LogCapture log;
-    const ParticleConfig c = parse(plist({{"maxParticles", "1"}, {"textureImageData", "<string>" + b64 + "</string>"}}));
+    const ParticleConfig c =
+        parse(plist({{"maxParticles", "1"}, {"textureImageData", "<string>" + b64 + "</string>"}}));
     EXPECT_EQ(c.textureImage, png);
     EXPECT_TRUE(log.lines.empty());
   }
@@ -214,7 +257,8 @@ TEST(ParticleConfig, BrokenEmbeddedImageKeepsTheRestOfTheEffect) {
   for (const auto& [name, data] : cases) {
     SCOPED_TRACE(name);
     LogCapture log;
-    const ParticleConfig c = parse(plist({{"maxParticles", "5"}, {"textureImageData", "<string>" + data + "</string>"}}));
+    const ParticleConfig c =
+        parse(plist({{"maxParticles", "5"}, {"textureImageData", "<string>" + data + "</string>"}}));
     EXPECT_TRUE(c.valid);
     EXPECT_EQ(c.maxParticles, 5);
     EXPECT_TRUE(c.textureImage.empty());

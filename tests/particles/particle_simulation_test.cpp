@@ -270,7 +270,8 @@ TEST(ParticleSimulation, EmptyConfigAndBadStepsDoNothing) {
   EXPECT_EQ(empty.particleCount(), 0u);
 
   ParticleSimulation sim(baseConfig(), rng);
-  for (float dt : {0.f, -1.f, std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity()})
+  for (float dt :
+       {0.f, -1.f, std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity()})
     sim.step(dt);
   EXPECT_EQ(sim.particleCount(), 0u);
   EXPECT_FLOAT_EQ(sim.elapsed(), 0);

@@ -47,9 +47,12 @@ class ParticleSystemTest : public FrameTest {
   }
   // 60 particles a second, each living 1 s, no spread, no motion.
   std::string effect(eng::test::PlistEntries extra = {}) const {
-    eng::test::PlistEntries e = {{"maxParticles", "60"},          {"particleLifespan", "1"},
-                                 {"startParticleSize", "10"},     {"finishParticleSize", "-1"},
-                                 {"startColorAlpha", "1"},        {"finishColorAlpha", "1"},
+    eng::test::PlistEntries e = {{"maxParticles", "60"},
+                                 {"particleLifespan", "1"},
+                                 {"startParticleSize", "10"},
+                                 {"finishParticleSize", "-1"},
+                                 {"startColorAlpha", "1"},
+                                 {"finishColorAlpha", "1"},
                                  {"textureFileName", "<string>spark.png</string>"}};
     e.insert(e.end(), extra.begin(), extra.end());
     return write("effect.plist", eng::test::plist(e));
@@ -158,15 +161,16 @@ TEST_F(ParticleSystemTest, DurationEndsEmissionEvenWithoutAutoRemove) {
 
 TEST_F(ParticleSystemTest, BlendAndEmbeddedTextureComeFromTheFile) {
   std::ifstream in(path("spark.png"), std::ios::binary);
-  const std::vector<unsigned char> png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<unsigned char> png((std::istreambuf_iterator<char>(in)),
+                                       std::istreambuf_iterator<char>());
   const std::string embedded = eng::test::base64(eng::test::deflateWith(png, 31));
-  ParticleSystem* ps = ParticleSystem::create(write(
-      "embedded.plist", eng::test::plist({{"maxParticles", "5"},
-                                          {"particleLifespan", "1"},
-                                          {"blendFuncSource", "<integer>770</integer>"},
-                                          {"blendFuncDestination", "<integer>1</integer>"},
-                                          {"textureFileName", "<string>not_shipped.png</string>"},
-                                          {"textureImageData", "<string>" + embedded + "</string>"}})));
+  ParticleSystem* ps = ParticleSystem::create(
+      write("embedded.plist", eng::test::plist({{"maxParticles", "5"},
+                                                {"particleLifespan", "1"},
+                                                {"blendFuncSource", "<integer>770</integer>"},
+                                                {"blendFuncDestination", "<integer>1</integer>"},
+                                                {"textureFileName", "<string>not_shipped.png</string>"},
+                                                {"textureImageData", "<string>" + embedded + "</string>"}})));
   ASSERT_NE(ps->getTexture(), nullptr);
   EXPECT_EQ(ps->getTexture()->pixelsWide(), 8);
   EXPECT_EQ(ps->getBlendFunc(), (eng::BlendFunc{eng::BlendFunc::kOne, eng::BlendFunc::kOne}));

@@ -148,7 +148,9 @@ TEST(Atlas, MalformedTextGivesAnEmptyAtlasAndOneLogLine) {
 
 TEST(Atlas, UnknownKeysAndAPageWithoutSizeAreAccepted) {
   LogCapture log;
-  const Atlas atlas = Atlas::parse("p.png\nformat: RGBA4444\nscale: 0.5\nr\n  xy: 1,1\n  size: 2,2\n  split: 1,1,1,1\n  pad: 0,0,0,0\n", "a");
+  const Atlas atlas = Atlas::parse(
+      "p.png\nformat: RGBA4444\nscale: 0.5\nr\n  xy: 1,1\n  size: 2,2\n  split: 1,1,1,1\n  pad: 0,0,0,0\n",
+      "a");
   EXPECT_TRUE(log.lines.empty());
   ASSERT_FALSE(atlas.empty());
   EXPECT_EQ(atlas.pages()[0].width, 0);  // the loader fills it in from the image

@@ -63,7 +63,9 @@ class SkeletonAnimationTest : public FrameTest {
     std::ofstream(path(name), std::ios::binary) << text;
     return path(name);
   }
-  SkeletonAnimation* character() { return SkeletonAnimation::createWithJsonFile(path("old.json"), path("chars.atlas"), 1); }
+  SkeletonAnimation* character() {
+    return SkeletonAnimation::createWithJsonFile(path("old.json"), path("chars.atlas"), 1);
+  }
 
   std::filesystem::path dir_;
   eng::Layer* layer = nullptr;
@@ -156,7 +158,8 @@ TEST_F(SkeletonAnimationTest, BrokenFilesGiveAnEmptyNodeAndALogLine) {
   };
   const Case cases[] = {
       {"missing json", path("none.json"), path("chars.atlas")},
-      {"malformed json", write("bad.json", "{\"bones\": [{\"name\": \"a\", \"parent\": \"ghost\"}]}"), path("chars.atlas")},
+      {"malformed json", write("bad.json", "{\"bones\": [{\"name\": \"a\", \"parent\": \"ghost\"}]}"),
+       path("chars.atlas")},
       {"missing atlas", path("old.json"), path("none.atlas")},
       {"malformed atlas", path("old.json"), write("bad.atlas", "chars.png\nsize: big\n")},
   };

@@ -150,19 +150,31 @@ TEST(SkeletonData, MalformedFilesGiveEmptyDataAndOneLogLine) {
       {"slot colour number", with(root, R"(, "slots": [{"name": "s", "bone": "root", "color": 255}])")},
       {"skins wrong type", with(root, R"(, "skins": 3)")},
       {"skin of unknown slot", with(root, R"(, "skins": {"default": {"ghost": {"a": {}}}})")},
-      {"attachment not an object", with(root, R"(, "slots": [{"name": "s", "bone": "root"}], "skins": {"default": {"s": {"a": 1}}})")},
-      {"negative width", with(root, R"(, "slots": [{"name": "s", "bone": "root"}], "skins": {"default": {"s": {"a": {"width": -5}}}})")},
+      {"attachment not an object",
+       with(root, R"(, "slots": [{"name": "s", "bone": "root"}], "skins": {"default": {"s": {"a": 1}}})")},
+      {"negative width",
+       with(
+           root,
+           R"(, "slots": [{"name": "s", "bone": "root"}], "skins": {"default": {"s": {"a": {"width": -5}}}})")},
       {"array skin without name", with(root, R"(, "skins": [{"attachments": {}}])")},
       {"animations wrong type", with(root, R"(, "animations": [])")},
-      {"animation of unknown bone", with(root, R"(, "animations": {"a": {"bones": {"ghost": {"rotate": [{}]}}}})")},
-      {"animation of unknown slot", with(root, R"(, "animations": {"a": {"slots": {"ghost": {"color": [{}]}}}})")},
-      {"timeline not an array", with(root, R"(, "animations": {"a": {"bones": {"root": {"rotate": {"time": 0}}}}})")},
+      {"animation of unknown bone",
+       with(root, R"(, "animations": {"a": {"bones": {"ghost": {"rotate": [{}]}}}})")},
+      {"animation of unknown slot",
+       with(root, R"(, "animations": {"a": {"slots": {"ghost": {"color": [{}]}}}})")},
+      {"timeline not an array",
+       with(root, R"(, "animations": {"a": {"bones": {"root": {"rotate": {"time": 0}}}}})")},
       {"key not an object", with(root, R"(, "animations": {"a": {"bones": {"root": {"rotate": [0, 1]}}}})")},
-      {"negative time", with(root, R"(, "animations": {"a": {"bones": {"root": {"rotate": [{"time": -1}]}}}})")},
-      {"time absurd", with(root, R"(, "animations": {"a": {"bones": {"root": {"rotate": [{"time": 1e9}]}}}})")},
-      {"unknown curve", with(root, R"(, "animations": {"a": {"bones": {"root": {"rotate": [{"curve": "bouncy"}]}}}})")},
-      {"curve object", with(root, R"(, "animations": {"a": {"bones": {"root": {"rotate": [{"curve": {}}]}}}})")},
-      {"curve text in array", with(root, R"(, "animations": {"a": {"bones": {"root": {"rotate": [{"curve": [0, "a", 1, 1]}]}}}})")},
+      {"negative time",
+       with(root, R"(, "animations": {"a": {"bones": {"root": {"rotate": [{"time": -1}]}}}})")},
+      {"time absurd",
+       with(root, R"(, "animations": {"a": {"bones": {"root": {"rotate": [{"time": 1e9}]}}}})")},
+      {"unknown curve",
+       with(root, R"(, "animations": {"a": {"bones": {"root": {"rotate": [{"curve": "bouncy"}]}}}})")},
+      {"curve object",
+       with(root, R"(, "animations": {"a": {"bones": {"root": {"rotate": [{"curve": {}}]}}}})")},
+      {"curve text in array",
+       with(root, R"(, "animations": {"a": {"bones": {"root": {"rotate": [{"curve": [0, "a", 1, 1]}]}}}})")},
       {"too many keys", longTimeline(SkeletonData::kMaxKeys + 1)},
   };
   for (const auto& [name, text] : cases) {
@@ -175,7 +187,8 @@ TEST(SkeletonData, MalformedFilesGiveEmptyDataAndOneLogLine) {
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("bad.json"), std::string::npos);
   }
-  for (float scale : {0.f, -1.f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+  for (float scale :
+       {0.f, -1.f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
     LogCapture log;
     EXPECT_TRUE(SkeletonData::parse(test::kOldSkeleton, scale, "s.json").empty());
     EXPECT_EQ(log.lines.size(), 1u);

@@ -94,7 +94,8 @@ TEST(SkeletonPose, TrimmedRegionsKeepTheirPlaceInTheOriginalRectangle) {
           "skins": {"default": {"s": {"a": {"width": 40, "height": 20}}}}})",
       1, "trim.json");
   // Packed 10 x 5 out of a 20 x 10 original, 5 from the left and 5 from the bottom.
-  const Atlas atlas = Atlas::parse("p.png\nsize: 64, 64\na\n  xy: 0, 0\n  size: 10, 5\n  orig: 20, 10\n  offset: 5, 5\n", "t");
+  const Atlas atlas = Atlas::parse(
+      "p.png\nsize: 64, 64\na\n  xy: 0, 0\n  size: 10, 5\n  orig: 20, 10\n  offset: 5, 5\n", "t");
   SkeletonPose pose(data);
   std::vector<SkeletonPose::Quad> out;
   pose.appendQuads(atlas, out);

@@ -1,10 +1,11 @@
+#include "engine/ui/button.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/scene/layer.h"
-#include "engine/ui/button.h"
 #include "tests/ui/ui_fixture.h"
 
 namespace ui_test {
@@ -39,10 +40,8 @@ TEST_F(ButtonTest, TapInsideEndsAndTapOutsideFallsThrough) {
     Events expected;
   };
   const Case cases[] = {
-      {{300, 400}, {"b:began", "b:ended"}},
-      {{251, 371}, {"b:began", "b:ended"}},
-      {{349, 429}, {"b:began", "b:ended"}},
-      {{249, 400}, {"layer:began", "layer:ended"}},
+      {{300, 400}, {"b:began", "b:ended"}},         {{251, 371}, {"b:began", "b:ended"}},
+      {{349, 429}, {"b:began", "b:ended"}},         {{249, 400}, {"layer:began", "layer:ended"}},
       {{300, 432}, {"layer:began", "layer:ended"}},
   };
   for (const Case& c : cases) {
@@ -198,6 +197,18 @@ TEST_F(ButtonTest, PressedZoomGrowsTheImageAndSettlesBack) {
   up({300, 400});
   frames(10);
   EXPECT_FLOAT_EQ(b->getImageZoom(), 1.0f);
+}
+
+// A lock of the whole input swallows the release of a finger that is down;
+// the next touch of that finger must find the button working.
+TEST_F(ButtonTest, PressWhoseEndWasLostDuringAnInputLockDoesNotBlock) {
+  makeButton("b");
+  down({300, 400});
+  dispatcher().setEnabled(false);
+  up({300, 400});
+  dispatcher().setEnabled(true);
+  tapAt({300, 400});
+  EXPECT_EQ(events, (Events{"b:began", "b:cancelled", "b:began", "b:ended"}));
 }
 
 // The game replaces screens and removes buttons from their own callbacks.

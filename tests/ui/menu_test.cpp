@@ -1,3 +1,5 @@
+#include "engine/ui/menu.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
-#include "engine/ui/menu.h"
 #include "engine/ui/menu_item_image.h"
 #include "tests/ui/ui_fixture.h"
 
@@ -144,6 +145,16 @@ TEST_F(MenuTest, NewNormalImageBringsItsSize) {
 
   i->setNormalImage(eng::Sprite::create(solidImage(80, 80)));
   EXPECT_EQ(i->getContentSize(), eng::Size(80, 80));
+}
+
+TEST_F(MenuTest, PressWhoseEndWasLostDuringAnInputLockDoesNotBlock) {
+  menuAt({400, 400}, item("item"));
+  down({400, 400});
+  dispatcher().setEnabled(false);
+  up({400, 400});
+  dispatcher().setEnabled(true);
+  tapAt({400, 400});
+  EXPECT_EQ(events, (Events{"item"}));
 }
 
 TEST_F(MenuTest, CallbackMayRemoveTheMenu) {

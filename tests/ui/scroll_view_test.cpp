@@ -1,3 +1,5 @@
+#include "engine/ui/scroll_view.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +12,6 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scissor_stack.h"
-#include "engine/ui/scroll_view.h"
 #include "tests/render/gl_test_support.h"
 #include "tests/ui/ui_fixture.h"
 
@@ -163,6 +164,19 @@ TEST_F(ScrollViewTest, TouchOnAGlidingViewStopsItAndPressesNothing) {
   for (const std::string& e : events) EXPECT_EQ(e.find(":ended"), std::string::npos) << e;
 }
 
+TEST_F(ScrollViewTest, DragWhoseEndWasLostDuringAnInputLockDoesNotBlock) {
+  drag({200, 250}, {200, 300}, 5, false);
+  dispatcher().setEnabled(false);
+  up({200, 300});
+  dispatcher().setEnabled(true);
+  events.clear();
+  tapAt({200, 350});
+  EXPECT_EQ(events, (Events{"b0:began", "b0:ended"}));
+  const float before = y();
+  drag({120, 250}, {120, 350}, 5);
+  EXPECT_GT(y(), before + 50);
+}
+
 TEST_F(ScrollViewTest, HiddenViewLetsTouchesThrough) {
   listenOnLayer();
   view->setVisible(false);
@@ -233,7 +247,9 @@ TEST_F(ScrollViewTest, ContentIsClippedToTheView) {
   r.endFrame();
   const auto px = r.readFrame();
   EXPECT_EQ(eng::ui::ScissorStack::depth(), 0u);
-  auto at = [&](float x, float yy) { return render_test::framePixelAtPoint(px, {384, 768}, {768, 1024}, {x, yy}); };
+  auto at = [&](float x, float yy) {
+    return render_test::framePixelAtPoint(px, {384, 768}, {768, 1024}, {x, yy});
+  };
   // Buttons run from world y 100 + (-350) + 1000 = 750 down in steps of 100; the view is y 100..400.
   EXPECT_NE(at(200, 350).b, 0) << "inside the view";
   EXPECT_NE(at(200, 110).b, 0) << "inside the view, near its bottom";

@@ -1,10 +1,11 @@
+#include "engine/ui/slider.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/scene/layer.h"
-#include "engine/ui/slider.h"
 #include "tests/ui/ui_fixture.h"
 
 namespace ui_test {

@@ -7,12 +7,12 @@
 #include "engine/base/autorelease_pool.h"
 #include "engine/base/file_utils.h"
 #include "engine/base/ref_ptr.h"
+#include "engine/events/touch.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture2d.h"
-#include "engine/scene/sprite.h"
-#include "engine/events/touch.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/layer.h"
+#include "engine/scene/sprite.h"
 #include "tests/events/touch_journal.h"
 
 namespace ui_test {
@@ -81,9 +81,9 @@ std::string UiTest::paintedImage(const std::string& name, int w, int h, const Sh
 }
 
 std::string UiTest::solidImage(int w, int h, eng::Color4B c) {
-  const std::string name = "solid_" + std::to_string(w) + "x" + std::to_string(h) + "_" + std::to_string(c.r) +
-                           "_" + std::to_string(c.g) + "_" + std::to_string(c.b) + "_" + std::to_string(c.a) +
-                           ".png";
+  const std::string name = "solid_" + std::to_string(w) + "x" + std::to_string(h) + "_" +
+                           std::to_string(c.r) + "_" + std::to_string(c.g) + "_" + std::to_string(c.b) + "_" +
+                           std::to_string(c.a) + ".png";
   return paintedImage(name, w, h, [c](int, int) { return c; });
 }
 
@@ -99,15 +99,21 @@ void UiTest::drag(eng::Vec2 from, eng::Vec2 to, int steps, bool release) {
 void UiTest::listenOnLayer() { core_test::listen(layer, "layer", events, true, true); }
 
 eng::ui::Widget::TouchCallback UiTest::record(const std::string& name) {
-  return [this, name](eng::Ref*, eng::ui::TouchEventType type) { events.push_back(name + ":" + toString(type)); };
+  return [this, name](eng::Ref*, eng::ui::TouchEventType type) {
+    events.push_back(name + ":" + toString(type));
+  };
 }
 
 std::string toString(eng::ui::TouchEventType type) {
   switch (type) {
-    case eng::ui::TouchEventType::kBegan: return "began";
-    case eng::ui::TouchEventType::kMoved: return "moved";
-    case eng::ui::TouchEventType::kEnded: return "ended";
-    case eng::ui::TouchEventType::kCancelled: return "cancelled";
+    case eng::ui::TouchEventType::kBegan:
+      return "began";
+    case eng::ui::TouchEventType::kMoved:
+      return "moved";
+    case eng::ui::TouchEventType::kEnded:
+      return "ended";
+    case eng::ui::TouchEventType::kCancelled:
+      return "cancelled";
   }
   return "?";
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/render/renderer.h"
 #include "engine/scene/layer.h"
@@ -27,12 +28,18 @@ using eng::Vec2;
 Color4B hsv(float h, float s, float v, uint8_t a = 255) {
   const float c = v * s, x = c * (1 - std::fabs(std::fmod(h / 60.0f, 2.0f) - 1)), m = v - c;
   float r = 0, g = 0, b = 0;
-  if (h < 60) r = c, g = x;
-  else if (h < 120) r = x, g = c;
-  else if (h < 180) g = c, b = x;
-  else if (h < 240) g = x, b = c;
-  else if (h < 300) r = x, b = c;
-  else r = c, b = x;
+  if (h < 60)
+    r = c, g = x;
+  else if (h < 120)
+    r = x, g = c;
+  else if (h < 180)
+    g = c, b = x;
+  else if (h < 240)
+    g = x, b = c;
+  else if (h < 300)
+    r = x, b = c;
+  else
+    r = c, b = x;
   return {uint8_t((r + m) * 255), uint8_t((g + m) * 255), uint8_t((b + m) * 255), a};
 }
 
@@ -51,7 +58,8 @@ class UiLook : public UiTest {
       const float cover = roundedCoverage(x, y, w, h, 22);
       const float inner = roundedCoverage(x - 5, y - 5, w - 10, h - 10, 17);
       const float shade = value * (1.0f - 0.25f * float(y) / float(h));
-      Color4B c = inner > 0.5f ? hsv(hue, 0.45f, std::min(1.0f, shade + 0.05f)) : hsv(hue, 0.75f, shade * 0.8f);
+      Color4B c =
+          inner > 0.5f ? hsv(hue, 0.45f, std::min(1.0f, shade + 0.05f)) : hsv(hue, 0.75f, shade * 0.8f);
       c.a = uint8_t(cover * 255);
       return c;
     });
@@ -68,9 +76,8 @@ class UiLook : public UiTest {
 
 TEST_F(UiLook, BoardOfControlsRendersToPng) {
   REQUIRE_GL(768, 1024);
-  eng::Sprite* bg = eng::Sprite::create(paintedImage("look_bg.png", 64, 64, [](int, int y) {
-    return hsv(20, 0.12f + 0.1f * float(y) / 64.0f, 1.0f);
-  }));
+  eng::Sprite* bg = eng::Sprite::create(paintedImage(
+      "look_bg.png", 64, 64, [](int, int y) { return hsv(20, 0.12f + 0.1f * float(y) / 64.0f, 1.0f); }));
   bg->setScale(12, 16);
   bg->setPosition(384, 512);
   layer->addChild(bg, -10);
@@ -84,16 +91,18 @@ TEST_F(UiLook, BoardOfControlsRendersToPng) {
   view->setInnerContainerSize({180, 10 * 130});
   view->setPosition(30, 150);
   view->setScrollBarOpacity(160);
-  const std::string stand = paintedImage("look_stand.png", 120, 30, [](int x, int y) {
-    const float r = std::hypot((x - 60) / 60.0f, (y - 15) / 15.0f);
-    return Color4B{90, 40, 60, uint8_t(std::clamp(1 - r, 0.0f, 1.0f) * 150)};
+  const std::string stand = paintedImage("look_stand.png", 140, 36, [](int x, int y) {
+    const float r = std::hypot((x - 70) / 70.0f, (y - 18) / 18.0f);
+    return Color4B{60, 20, 50, uint8_t(std::clamp((1 - r) * 3, 0.0f, 1.0f) * 190)};
   });
+  std::vector<eng::ui::Button*> thumbs;
   for (int k = 0; k < 10; ++k) {
     auto* b = eng::ui::Button::create(tile("look_thumb_" + std::to_string(k) + ".png", 110, 110, 36.0f * k));
     b->setPosition(90, 1300 - 65 - 130.0f * k);
     eng::Sprite* s = eng::Sprite::create(stand);
-    s->setPosition(55, 8);
+    s->setPosition(55, 4);
     b->addChild(s, -1);
+    thumbs.push_back(b);
     view->addChild(b, 3);
   }
   layer->addChild(view, 3);
@@ -109,7 +118,8 @@ TEST_F(UiLook, BoardOfControlsRendersToPng) {
   }
 
   // Middle: a button at rest, one held down (zoomed, pressed image), one not bright.
-  const std::string normal = tile("look_button.png", 200, 90, 330), pressed = tile("look_button_p.png", 200, 90, 30);
+  const std::string normal = tile("look_button.png", 200, 90, 330),
+                    pressed = tile("look_button_p.png", 200, 90, 30);
   for (int i = 0; i < 3; ++i) {
     auto* b = eng::ui::Button::create(normal, pressed, tile("look_button_d.png", 200, 90, 0, 0.6f));
     b->setPressedActionEnabled(true);
@@ -125,9 +135,12 @@ TEST_F(UiLook, BoardOfControlsRendersToPng) {
     return c;
   });
   const std::string thumb = disc("look_thumb.png", 48, {120, 60, 90, 255}, {255, 255, 255, 255});
-  auto* flat = eng::ui::Slider::create(paintedImage("look_track_dim.png", 320, 28, [](int x, int y) {
-    return Color4B{200, 170, 190, uint8_t(roundedCoverage(x, y, 320, 28, 14) * 255)};
-  }), track, thumb);
+  auto* flat = eng::ui::Slider::create(
+      paintedImage("look_track_dim.png", 320, 28,
+                   [](int x, int y) {
+                     return Color4B{200, 170, 190, uint8_t(roundedCoverage(x, y, 320, 28, 14) * 255)};
+                   }),
+      track, thumb);
   flat->setMaximumValue(9);
   flat->setValue(3);
   flat->setPosition(384, 860);
@@ -140,8 +153,9 @@ TEST_F(UiLook, BoardOfControlsRendersToPng) {
   layer->addChild(standing, 2);
 
   frames(1);
-  drag({120, 300}, {120, 520}, 6);  // a flick up the column: it glides, the bar shows
-  frames(8);
+  drag({120, 300}, {120, 520}, 10, false);  // scroll the column part way: tiles cut at the edges
+  frames(10);
+  up({120, 520});
   down({480, 570});  // hold the middle button
   frames(10);
 
@@ -156,11 +170,26 @@ TEST_F(UiLook, BoardOfControlsRendersToPng) {
   up({480, 570});
 
   const auto px = r.readFrame();
-  auto at = [&](float x, float y) { return render_test::framePixelAtPoint(px, {768, 1024}, {768, 1024}, {x, y}); };
+  auto at = [&](float x, float y) {
+    return render_test::framePixelAtPoint(px, {768, 1024}, {768, 1024}, {x, y});
+  };
   // The standing slider's thumb sits 6/9 of the way down from its top end (y 730).
   EXPECT_TRUE(render_test::near(at(700, 730 - 320 * 6 / 9.0f), {255, 255, 255, 255}, 8));
-  // Nothing of the column shows below the view.
-  EXPECT_TRUE(render_test::near(at(120, 140), at(120, 100), 4));
+  // The held button shows its pressed (orange) image, zoomed past its own box.
+  const Color4B held = at(480, 570);
+  EXPECT_GT(held.r, held.b + 40);
+  EXPECT_NE(at(377, 570), at(100, 1000));
+  // The lying slider's progress runs up to the thumb only.
+  EXPECT_GT(std::abs(at(250, 860).r - at(500, 860).r) + std::abs(at(250, 860).g - at(500, 860).g), 40);
+  EXPECT_TRUE(render_test::near(at(500, 860), {200, 170, 190, 255}, 6));
+  // A stand (z -1) peeks out under its thumbnail, and is drawn below it.
+  for (eng::ui::Button* b : thumbs) {
+    const Vec2 under = b->convertToWorldSpace({55, -6}), inside = b->convertToWorldSpace({55, 8});
+    if (under.y < 160 || under.y > 800) continue;
+    const Color4B panelColour = at(under.x - 50, under.y), standColour = at(under.x, under.y);
+    EXPECT_LT(standColour.r + 30, panelColour.r) << under.y;
+    EXPECT_GT(at(inside.x, inside.y).g, standColour.g + 30) << inside.y;
+  }
 }
 
 }  // namespace

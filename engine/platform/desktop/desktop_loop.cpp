@@ -1,4 +1,5 @@
 #include "engine/platform/desktop/desktop_loop.h"
+#include "engine/platform/desktop/banner_placeholder.h"
 
 #include <SDL.h>
 
@@ -31,6 +32,7 @@ double secondsNow() { return double(SDL_GetPerformanceCounter()) / double(SDL_Ge
 void shutDown(std::unique_ptr<DesktopGLView>& view) {
   Director& director = Director::instance();
   director.reset();
+  director.setNotificationNode(nullptr);
   TextureCache::instance().removeAll();
   GLProgramCache::instance().removeAll();
   AudioEngine::instance().reset();
@@ -62,6 +64,7 @@ int runDesktop(Application& app, const DesktopOptions& options) {
 
   Director& director = Director::instance();
   director.setOpenGLView(view.get());
+  if (options.bannerHeight > 0) director.setNotificationNode(BannerPlaceholder::create(options.bannerHeight));
   if (!app.applicationDidFinishLaunching()) {
     log("desktop: the application did not launch");
     shutDown(view);

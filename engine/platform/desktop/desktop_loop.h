@@ -15,6 +15,7 @@ struct DesktopOptions {
   int windowHeight = 768;
   bool audio = true;       // false: silent (no sound device is opened)
   uint64_t maxFrames = 0;  // stop after this many loop passes; 0: until the window is closed
+  int bannerHeight = 0;    // frame pixels of a placeholder strip where the ad banner would be; 0: none
 };
 
 // Runs `app` in a desktop window: SDL set-up, the render view with the app's

@@ -20,6 +20,11 @@ struct ThreadAttachment {
 };
 thread_local ThreadAttachment t_attachment;
 
+// AttachCurrentThread's out parameter: JNIEnv** in the NDK's jni.h, void** in the JDK's.
+template <typename R, typename Out, typename Args>
+Out firstParameter(R (JavaVM::*)(Out, Args));
+using AttachEnvOut = decltype(firstParameter(&JavaVM::AttachCurrentThread));
+
 // Replaces the cached loader by `loader` (a local reference, not taken over).
 bool cacheClassLoader(JNIEnv* env, jobject loader) {
   if (!loader) return false;
@@ -67,12 +72,7 @@ JNIEnv* JniHelper::getEnv() {
   const jint status = g_vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
   if (status == JNI_OK) return env;
   if (status != JNI_EDETACHED) return nullptr;
-#ifdef __ANDROID__
-  JNIEnv** out = &env;  // the NDK's jni.h types this argument
-#else
-  void** out = reinterpret_cast<void**>(&env);
-#endif
-  if (g_vm->AttachCurrentThread(out, nullptr) != JNI_OK) return nullptr;
+  if (g_vm->AttachCurrentThread(reinterpret_cast<AttachEnvOut>(&env), nullptr) != JNI_OK) return nullptr;
   t_attachment.vm = g_vm;
   return env;
 }
@@ -170,3 +170,17 @@ bool JniHelper::clearException(JNIEnv* env) {
 }
 
 }  // namespace eng
+
+#ifdef __ANDROID__
+// The Android library's entry point. It lives here rather than in a file of
+// its own because the engine is a static library: an object file nothing
+// refers to would be left out of the app's shared library, and the VM would
+// never be set. (The desktop tests create their own VM and hand it over.)
+extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
+  eng::JniHelper::setJavaVM(vm);
+  // System.loadLibrary runs on the app's main thread; its context loader knows
+  // the app's classes, which a thread attached from native code cannot find.
+  eng::JniHelper::useContextClassLoader();
+  return JNI_VERSION_1_6;
+}
+#endif  // __ANDROID__
