@@ -7,6 +7,17 @@
 
 namespace eng {
 
+namespace {
+// A removed action is stopped at once, so that the rest of a sequence whose
+// callback stopped it does not run on in the same frame.
+template <typename Entry>
+void kill(Entry& e) {
+  if (e.dead) return;
+  e.dead = true;
+  e.action->stop();
+}
+}  // namespace
+
 ActionManager::~ActionManager() { clear(); }
 
 void ActionManager::addAction(Action* action, Node* target) {
@@ -19,14 +30,14 @@ void ActionManager::addAction(Action* action, Node* target) {
 void ActionManager::removeAction(Action* action) {
   for (auto* list : {&entries_, &pending_})
     for (Entry& e : *list)
-      if (e.action == action) e.dead = true;
+      if (e.action == action) kill(e);
   if (!updating_) compact();
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
   for (auto* list : {&entries_, &pending_})
     for (Entry& e : *list)
-      if (e.target == target) e.dead = true;
+      if (e.target == target) kill(e);
   if (!updating_) compact();
 }
 
@@ -34,7 +45,7 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
   for (auto* list : {&entries_, &pending_})
     for (Entry& e : *list)
       if (!e.dead && e.target == target && e.action->getTag() == tag) {
-        e.dead = true;
+        kill(e);
         if (!updating_) compact();
         return;
       }
@@ -94,7 +105,7 @@ void ActionManager::compact() {
 
 void ActionManager::clear() {
   for (auto* list : {&entries_, &pending_})
-    for (Entry& e : *list) e.dead = true;
+    for (Entry& e : *list) kill(e);
   if (!updating_) compact();
 }
 

@@ -1,6 +1,5 @@
 #include "engine/actions/progress_from_to.h"
 
-#if !__has_include("engine/render/progress_from_to.h")
 
 namespace eng {
 
@@ -16,4 +15,3 @@ float ProgressFromTo::startPercentage(ProgressTimer*) const { return from_; }
 
 }  // namespace eng
 
-#endif

@@ -1,10 +1,5 @@
 #pragma once
 
-// See progress_to.h: stands aside while the renderer's copy is there.
-#if __has_include("engine/render/progress_from_to.h")
-#include "engine/render/progress_from_to.h"
-#else
-
 #include "engine/actions/progress_to.h"
 
 namespace eng {
@@ -24,4 +19,3 @@ class ProgressFromTo : public ProgressTo {
 
 }  // namespace eng
 
-#endif

@@ -1,6 +1,5 @@
 #include "engine/actions/progress_to.h"
 
-#if !__has_include("engine/render/progress_to.h")
 
 #include "engine/render/progress_timer.h"
 
@@ -33,4 +32,3 @@ void ProgressTo::update(float t) {
 
 }  // namespace eng
 
-#endif

@@ -1,11 +1,5 @@
 #pragma once
 
-// The renderer work carries a ProgressTo of its own for now; one class may
-// exist only once, so this one stands aside while that header is there.
-#if __has_include("engine/render/progress_to.h")
-#include "engine/render/progress_to.h"
-#else
-
 #include "engine/actions/action.h"
 
 namespace eng {
@@ -36,4 +30,3 @@ class ProgressTo : public ActionInterval {
 
 }  // namespace eng
 
-#endif

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <limits>
 
 namespace eng {
 
@@ -75,7 +76,12 @@ struct AffineTransform {
 
   AffineTransform inverted() const {
     const float det = a * d - b * c;
-    if (det == 0) return identity();  // a degenerate (scale 0) node maps nothing back
+    // A node scaled to 0 has no inside: every point maps infinitely far
+    // away, so no hit test on it can succeed.
+    if (det == 0 || !std::isfinite(det)) {
+      constexpr float inf = std::numeric_limits<float>::infinity();
+      return {0, 0, 0, 0, inf, inf};
+    }
     const float id = 1.0f / det;
     return {d * id, -b * id, -c * id, a * id, (c * ty - d * tx) * id, (b * tx - a * ty) * id};
   }

@@ -47,13 +47,15 @@ Node::~Node() {
 void Node::addChild(Node* child) { addChild(child, child ? child->localZOrder_ : 0); }
 
 void Node::addChild(Node* child, int z, int tag) {
+  if (!child || child->parent_) return addChild(child, z);  // refused, and logged there
+  child->tag_ = tag;
   addChild(child, z);
-  if (child && child->parent_ == this) child->tag_ = tag;
 }
 
 void Node::addChild(Node* child, int z, const std::string& name) {
+  if (!child || child->parent_) return addChild(child, z);
+  child->name_ = name;
   addChild(child, z);
-  if (child && child->parent_ == this) child->name_ = name;
 }
 
 void Node::addChild(Node* child, int z) {

@@ -25,8 +25,10 @@ class Node : public Ref {
   static Node* create();  // auto-released
 
   // --- tree -------------------------------------------------------------
+  // Containers (a scroll view) override the two-argument form; the others
+  // go through it.
   void addChild(Node* child);                            // z-order = child's own
-  void addChild(Node* child, int localZOrder);
+  virtual void addChild(Node* child, int localZOrder);
   void addChild(Node* child, int localZOrder, int tag);
   void addChild(Node* child, int localZOrder, const std::string& name);
   void removeFromParent();                               // with cleanup

@@ -88,6 +88,11 @@ void Button::stepZoom(float dt) {
   if (zoom_ == target) unschedule(kZoomKey);
 }
 
+void Button::setFlippedX(bool flipped) {
+  flippedX_ = flipped;
+  image_->setFlippedX(flipped);
+}
+
 void Button::setColor(const Color3B& color) {
   Widget::setColor(color);
   image_->setColor(color);

@@ -39,6 +39,11 @@ class Button : public Widget {
   float getZoomScale() const { return zoomExtra_; }
   float getImageZoom() const { return zoom_; }  // current zoom of the image, 1 at rest
 
+  // Mirrors the image left to right without touching the node's scale, so
+  // scale pulses on the button keep the mirror.
+  void setFlippedX(bool flipped);
+  bool isFlippedX() const { return flippedX_; }
+
   void setColor(const Color3B& color) override;
   void draw(Renderer& renderer, const AffineTransform& worldTransform) override;
   void describe(std::vector<std::pair<std::string, std::string>>& out) const override;
@@ -57,6 +62,7 @@ class Button : public Widget {
   std::string normalFile_, pressedFile_, disabledFile_;
   std::string shownFile_;
   bool zoomOnPress_ = false;
+  bool flippedX_ = false;
   float zoomExtra_ = 0.1f;
   float zoom_ = 1.0f;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/director/director.h"
 #include "engine/events/touch.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture2d.h"
@@ -47,7 +48,7 @@ bool ScrollView::init() {
   if (!Widget::init()) return false;
   container_ = Node::create();
   container_->setAnchorPoint(Vec2(0, 0));
-  Node::addChild(container_);
+  Node::addChild(container_, container_->getLocalZOrder());  // the base one: ours forwards to the container
   return true;
 }
 
@@ -160,6 +161,8 @@ float ScrollView::inverseRubberBand(float y) const {
 bool ScrollView::clipsAway(const Vec2& worldPoint) const { return !hitsContent(this, worldPoint); }
 
 bool ScrollView::onTouchBegan(Touch* touch) {
+  // The finger being tracked beginning again lost its end while input was
+  // off; it starts afresh.
   if ((trackId_ >= 0 && trackId_ != touch->getId()) || !acceptsTouchAt(touch->getLocation())) return false;
   return beginTracking(touch);
 }
@@ -189,7 +192,6 @@ void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch*
 }
 
 bool ScrollView::beginTracking(Touch* touch) {
-  // A finger that began again lost its end while input was off: start afresh.
   Vec2 p;
   if (!worldToLocal(this, touch->getLocation(), &p)) return false;
   trackId_ = touch->getId();
@@ -229,7 +231,7 @@ void ScrollView::endTracking(Touch* touch) {
   trackId_ = -1;
   catching_ = false;
   if (dragging_) {
-    const float dt = 1.0f / 60.0f;
+    const float dt = float(Director::instance().getAnimationInterval());
     if (pendingDrag_ != 0)
       velocity_ = (1 - kVelocitySmoothing) * velocity_ + kVelocitySmoothing * pendingDrag_ / dt;
     velocity_ = std::clamp(velocity_, -kMaxSpeed, kMaxSpeed);

@@ -36,7 +36,7 @@ class ScrollView : public Widget {
 
   // Children go to the inner container.
   void addChild(Node* child);
-  void addChild(Node* child, int localZOrder);
+  void addChild(Node* child, int localZOrder) override;
   void addChild(Node* child, int localZOrder, int tag);
   void addChild(Node* child, int localZOrder, const std::string& name);
   void removeChild(Node* child, bool cleanup = true);

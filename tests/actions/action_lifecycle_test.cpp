@@ -79,7 +79,7 @@ TEST_F(ActionLifecycleTest, ACallMayStopEverythingAndStartAnew) {
 // Parts after a call that stopped the node's actions must not run, not even
 // the instant ones of the same frame. Needs the action manager to stop() the
 // actions it removes, so that a sequence learns it was stopped mid-step.
-TEST_F(ActionLifecycleTest, DISABLED_PartsAfterACallThatStoppedTheSequenceDoNotRun) {
+TEST_F(ActionLifecycleTest, PartsAfterACallThatStoppedTheSequenceDoNotRun) {
   Node* node = addNode();
   node->runAction(Sequence::create(
       {CallFuncN::create([](Node* n) { n->stopAllActions(); }), Place::create({999, 999}), Hide::create()}));

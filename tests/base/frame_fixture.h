@@ -37,7 +37,8 @@ class FrameTest : public ::testing::Test {
     d.setOpenGLView(nullptr);
     eng::AudioEngine::instance().setObserver(nullptr);
     eng::AudioEngine::instance().reset();
-    EXPECT_EQ(eng::Ref::liveCount(), baseline_) << "objects outlived the director's reset";
+    // At most as many as before: a test may also empty a cache filled earlier.
+    EXPECT_LE(eng::Ref::liveCount(), baseline_) << "objects outlived the director's reset";
   }
 
   static void frames(int n) {

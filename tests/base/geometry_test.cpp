@@ -26,7 +26,7 @@ TEST(GeometryTest, ContainsPointIncludesEdgesAndEmptyBoxesHitNothing) {
   for (const Case& c : cases) EXPECT_EQ(c.box.containsPoint(c.point), c.inside) << c.name;
 }
 
-TEST(GeometryTest, InverseUndoesTheTransformAndDegenerateGivesIdentity) {
+TEST(GeometryTest, InverseUndoesTheTransformAndDegenerateMapsNothingInside) {
   const eng::AffineTransform t{0.5f, -0.8f, 1.6f, 1.0f, 30, -7};
   const eng::AffineTransform round = t.inverted().after(t);
   for (const eng::Vec2 p : {eng::Vec2{0, 0}, eng::Vec2{384, 512}, eng::Vec2{-3, 9}}) {
@@ -34,9 +34,11 @@ TEST(GeometryTest, InverseUndoesTheTransformAndDegenerateGivesIdentity) {
     EXPECT_NEAR(q.x, p.x, 1e-3f);
     EXPECT_NEAR(q.y, p.y, 1e-3f);
   }
-  // A node at scale 0 (the hidden exit popup) maps no point back.
+  // A node at scale 0 (the hidden exit popup) has no inside: a point taken
+  // into its space lands in no rectangle, however large.
   const eng::AffineTransform flat{0, 0, 0, 0, 384, 512};
-  EXPECT_EQ(flat.inverted().apply({5, 6}), eng::Vec2(5, 6));
+  const eng::Vec2 q = flat.inverted().apply({384, 512});
+  EXPECT_FALSE(eng::Rect(-1e9f, -1e9f, 2e9f, 2e9f).containsPoint(q));
 }
 
 }  // namespace

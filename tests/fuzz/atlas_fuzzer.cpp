@@ -32,7 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const eng::Atlas atlas = eng::Atlas::parse(text, "fuzz.atlas");
   if (atlas.empty()) return 0;
-  for (const eng::AtlasRegion& r : atlas.regions()) (void)atlas.findRegion(r.name);
+  // Lookups are linear; a few are enough to reach the name comparison.
+  for (size_t i = 0; i < atlas.regions().size() && i < 16; ++i)
+    (void)atlas.findRegion(atlas.regions()[i].name);
   eng::SkeletonPose pose(skeleton);
   std::vector<eng::SkeletonPose::Quad> quads;
   pose.appendQuads(atlas, quads);

@@ -41,8 +41,11 @@ hat
 class SkeletonAnimationTest : public FrameTest {
  protected:
   void SetUp() override {
-    // The renderer keeps its default shader state for the whole process,
-    // made on the first draw; make it before the fixture counts live objects.
+    // Count live objects without what earlier tests left in the texture
+    // cache (it is emptied again before the count is checked) and with the
+    // renderer's default shader state, which lives for the whole process
+    // and is made on the first draw.
+    eng::TextureCache::instance().removeAll();
     eng::GLProgramState::getDefault();
     FrameTest::SetUp();
     dir_ = std::filesystem::temp_directory_path() / ("tamburel-skeleton-" + std::to_string(getpid()));
