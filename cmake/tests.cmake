@@ -1,7 +1,7 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 tamburel_sources(TEST_SOURCES tests)
-list(FILTER TEST_SOURCES EXCLUDE REGEX "/tests/fuzz/")
+list(FILTER TEST_SOURCES EXCLUDE REGEX "/tests/(fuzz|jni)/")
 add_executable(tamburel_tests ${TEST_SOURCES})
 target_link_libraries(tamburel_tests PRIVATE game engine_desktop GTest::gtest GTest::gtest_main)
 target_compile_definitions(tamburel_tests PRIVATE
