@@ -17,7 +17,8 @@ class AudioBackend {
   virtual void setMusicVolume(float volume) = 0;  // 0..1
 
   // Returns the id given by the engine's facade, for stopEffect.
-  virtual void playEffect(unsigned id, const std::string& file, bool loop, float pitch, float pan, float gain) = 0;
+  virtual void playEffect(unsigned id, const std::string& file, bool loop, float pitch, float pan,
+                          float gain) = 0;
   virtual void stopEffect(unsigned id) = 0;
   virtual void stopAllEffects() = 0;
   virtual void setEffectsVolume(float volume) = 0;  // 0..1, scales every effect

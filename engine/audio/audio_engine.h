@@ -36,7 +36,7 @@ class AudioEngine {
   float getEffectsVolume() const { return effectsVolume_; }
 
   struct Call {
-    std::string op;  // "music", "effect", "stop-effect", "volume"
+    std::string op;      // "music", "effect", "stop-effect", "volume"
     std::string detail;  // the music op ("play", "pause", ...), or "music"/"effects" for volume
     std::string file;
     bool loop = false;

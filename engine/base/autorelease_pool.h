@@ -14,8 +14,8 @@ class AutoreleasePool {
  public:
   static AutoreleasePool& instance();
 
-  void add(Ref* object);        // takes over one reference of object
-  void drain();                 // releases every held reference
+  void add(Ref* object);  // takes over one reference of object
+  void drain();           // releases every held reference
   bool contains(const Ref* object) const;
   size_t size() const { return objects_.size(); }
 

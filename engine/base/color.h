@@ -29,8 +29,7 @@ struct BlendFunc {
 
   static constexpr uint32_t kZero = 0, kOne = 1, kSrcAlpha = 0x0302, kOneMinusSrcAlpha = 0x0303,
                             kDstAlpha = 0x0304, kOneMinusDstAlpha = 0x0305, kSrcColor = 0x0300,
-                            kOneMinusSrcColor = 0x0301, kDstColor = 0x0306,
-                            kOneMinusDstColor = 0x0307;
+                            kOneMinusSrcColor = 0x0301, kDstColor = 0x0306, kOneMinusDstColor = 0x0307;
   static constexpr BlendFunc premultiplied() { return {kOne, kOneMinusSrcAlpha}; }
   static constexpr BlendFunc straightAlpha() { return {kSrcAlpha, kOneMinusSrcAlpha}; }
   static constexpr BlendFunc additive() { return {kSrcAlpha, kOne}; }

@@ -14,7 +14,7 @@ class FileUtils {
  public:
   static FileUtils& instance();
 
-  void setAssetRoot(const std::string& dir);   // folder that asset names are relative to
+  void setAssetRoot(const std::string& dir);  // folder that asset names are relative to
   const std::string& assetRoot() const { return assetRoot_; }
   void setWritablePath(const std::string& dir);  // created if missing; ends with '/'
   const std::string& writablePath() const { return writablePath_; }

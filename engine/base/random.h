@@ -12,8 +12,8 @@ class Random {
   static Random& shared();
 
   void seed(uint32_t value);
-  int uniformInt(int a, int b);          // uniform in [a, b]; a when b < a
-  float uniformReal(float a, float b);   // uniform in [a, b); a when b <= a
+  int uniformInt(int a, int b);         // uniform in [a, b]; a when b < a
+  float uniformReal(float a, float b);  // uniform in [a, b); a when b <= a
   std::mt19937& engine() { return engine_; }
 
  private:

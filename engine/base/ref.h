@@ -12,9 +12,9 @@ class Ref {
   Ref(const Ref&) = delete;
   Ref& operator=(const Ref&) = delete;
 
-  void retain();                // adds one reference
-  void release();               // drops one reference; deletes at zero
-  Ref* autorelease();           // releases at the end of the current frame
+  void retain();       // adds one reference
+  void release();      // drops one reference; deletes at zero
+  Ref* autorelease();  // releases at the end of the current frame
   uint32_t referenceCount() const { return refCount_; }
 
   // Objects alive right now, for leak reports at shutdown and in tests.

@@ -43,8 +43,8 @@ class Director {
   bool isDisplayStats() const { return displayStats_; }
   void setClearColor(const Color4F& c) { clearColor_ = c; }
 
-  void runWithScene(Scene* scene);    // the first scene; no transition
-  void replaceScene(Scene* scene);    // takes effect in the current frame, after the callbacks
+  void runWithScene(Scene* scene);  // the first scene; no transition
+  void replaceScene(Scene* scene);  // takes effect in the current frame, after the callbacks
   // Replaces with a cross-fade of the two scenes over `seconds`.
   void replaceScene(Scene* scene, float fadeSeconds);
   Scene* getRunningScene() const { return runningScene_; }
@@ -58,9 +58,9 @@ class Director {
   using SceneObserver = std::function<void(Scene*)>;
   void setSceneObserver(SceneObserver observer) { sceneObserver_ = std::move(observer); }
 
-  void mainLoop();           // one frame
-  void drawScene();          // visit and draw the running scene (used by mainLoop)
-  void stopAnimation();      // background: frames do nothing until startAnimation()
+  void mainLoop();       // one frame
+  void drawScene();      // visit and draw the running scene (used by mainLoop)
+  void stopAnimation();  // background: frames do nothing until startAnimation()
   void startAnimation();
   bool isAnimating() const { return animating_; }
   uint64_t getFrameCount() const { return frames_; }  // frames that ran
@@ -85,8 +85,8 @@ class Director {
   EventDispatcher eventDispatcher_;
   std::unique_ptr<Renderer> renderer_;
   GLView* view_ = nullptr;
-  Scene* runningScene_ = nullptr;  // retained
-  Scene* nextScene_ = nullptr;     // retained
+  Scene* runningScene_ = nullptr;     // retained
+  Scene* nextScene_ = nullptr;        // retained
   Node* notificationNode_ = nullptr;  // retained
   SceneObserver sceneObserver_;
   double interval_ = 1.0 / 60.0;

@@ -70,7 +70,8 @@ Scene* TransitionCrossFade::takeInScene() {
   return in;
 }
 
-void TransitionCrossFade::visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity) {
+void TransitionCrossFade::visit(Renderer& renderer, const AffineTransform& parentTransform,
+                                uint8_t parentOpacity) {
   // The incoming scene fades in over the outgoing one as one picture: drawn
   // into a texture first, so its own overlapping sprites do not show through
   // each other while it is half transparent.

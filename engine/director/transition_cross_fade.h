@@ -17,8 +17,8 @@ class TransitionCrossFade : public Scene {
   void start(Scene* outgoing);  // takes over one reference to outgoing (may be null)
   void finishNow();             // ends at once with the incoming scene shown
   Scene* getInScene() const { return in_; }
-  Scene* takeInScene();         // hands the reference to the incoming scene over
-  float getProgress() const;    // 0 at the start, 1 at the end
+  Scene* takeInScene();       // hands the reference to the incoming scene over
+  float getProgress() const;  // 0 at the start, 1 at the end
 
   void onEnter() override;
   void update(float dt) override;

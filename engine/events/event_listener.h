@@ -29,7 +29,7 @@ class EventListener : public Ref {
   Kind getKind() const { return kind_; }
   void setEnabled(bool enabled) { enabled_ = enabled; }
   bool isEnabled() const { return enabled_; }
-  Node* getTarget() const { return target_; }    // node whose place in the tree sets the priority
+  Node* getTarget() const { return target_; }  // node whose place in the tree sets the priority
   bool isRegistered() const { return registered_; }
 
  protected:

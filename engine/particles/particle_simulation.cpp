@@ -33,7 +33,7 @@ void ParticleSimulation::reset() {
 }
 
 void ParticleSimulation::step(float dt) {
-  if (!(dt > 0)) return;
+  if (!(dt > 0) || !std::isfinite(dt)) return;
   const size_t capacity = static_cast<size_t>(std::max(config_.maxParticles, 0));
 
   if (active_ && config_.emissionRate > 0) {
@@ -41,6 +41,10 @@ void ParticleSimulation::step(float dt) {
     // What does not fit into the pool is dropped rather than saved up, so a
     // full pool never bursts later.
     emitCounter_ += dt * config_.emissionRate;
+    // More than the pool can take is dropped anyway; the cap also keeps the
+    // count finite for a very long step.
+    const float cap = float(capacity) + 1;
+    if (!(emitCounter_ < cap)) emitCounter_ = cap;
     const float due = std::floor(emitCounter_);
     emitCounter_ -= due;
     const size_t room = capacity - std::min(capacity, particles_.size());

@@ -22,7 +22,7 @@ class ParticleSimulation {
   const AffineTransform& emitterTransform() const { return emitter_; }
 
   // Advances by dt seconds: emits for the rate and the time left, then ages
-  // and moves every particle and drops the dead. dt <= 0 or NaN does nothing.
+  // and moves every particle and drops the dead. dt <= 0, NaN or infinite does nothing.
   void step(float dt);
   // No new particles; the live ones run out their lives.
   void stop();

@@ -37,7 +37,7 @@ class GLView {
   Vec2 frameToDesign(Vec2 pixel) const;
   Vec2 designToFrame(Vec2 point) const;
 
-  virtual bool hasGL() const = 0;      // false in the logic-only headless mode
+  virtual bool hasGL() const = 0;  // false in the logic-only headless mode
   virtual void makeCurrent() {}
   virtual void swapBuffers() {}
   // Platform events (window, input); false once the user closed the view.

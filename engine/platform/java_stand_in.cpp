@@ -19,7 +19,8 @@ void JavaStandIn::record(Call call) {
   if (observer_) observer_(calls_.back());
 }
 
-std::string JavaStandIn::callString(const std::string& cls, const std::string& method, const std::string& sig) {
+std::string JavaStandIn::callString(const std::string& cls, const std::string& method,
+                                    const std::string& sig) {
   record({cls, method, sig, {}});
   auto it = results_.find(method);
   return it == results_.end() ? std::string() : it->second;

@@ -26,7 +26,8 @@ class JavaStandIn {
 
   void callVoid(const std::string& className, const std::string& method, const std::string& signature,
                 std::vector<std::string> args = {});
-  std::string callString(const std::string& className, const std::string& method, const std::string& signature);
+  std::string callString(const std::string& className, const std::string& method,
+                         const std::string& signature);
 
   const std::vector<Call>& calls() const { return calls_; }
   void reset();

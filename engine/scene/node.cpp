@@ -333,7 +333,8 @@ void Node::cleanup() {
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity) {
   if (!visible_) return;
-  if (displayedOpacity_ != uint8_t(unsigned(opacity_) * parentOpacity / 255)) updateDisplayedOpacity(parentOpacity);
+  if (displayedOpacity_ != uint8_t(unsigned(opacity_) * parentOpacity / 255))
+    updateDisplayedOpacity(parentOpacity);
   const AffineTransform world = parentTransform.after(getNodeToParentTransform());
   sortAllChildren();
   size_t i = 0;

@@ -27,18 +27,18 @@ class Node : public Ref {
   // --- tree -------------------------------------------------------------
   // Containers (a scroll view) override the two-argument form; the others
   // go through it.
-  void addChild(Node* child);                            // z-order = child's own
+  void addChild(Node* child);  // z-order = child's own
   virtual void addChild(Node* child, int localZOrder);
   void addChild(Node* child, int localZOrder, int tag);
   void addChild(Node* child, int localZOrder, const std::string& name);
-  void removeFromParent();                               // with cleanup
+  void removeFromParent();  // with cleanup
   void removeFromParentAndCleanup(bool cleanup);
   void removeChild(Node* child, bool cleanup = true);
   void removeChildByTag(int tag, bool cleanup = true);
-  void removeAllChildren();                              // with cleanup
+  void removeAllChildren();  // with cleanup
   void removeAllChildrenWithCleanup(bool cleanup);
-  Node* getChildByTag(int tag) const;                    // first direct child, or nullptr
-  Node* getChildByName(const std::string& name) const;   // first direct child, or nullptr
+  Node* getChildByTag(int tag) const;                   // first direct child, or nullptr
+  Node* getChildByName(const std::string& name) const;  // first direct child, or nullptr
   const std::vector<Node*>& getChildren() const { return children_; }
   size_t getChildrenCount() const { return children_.size(); }
   Node* getParent() const { return parent_; }
@@ -130,17 +130,30 @@ class Node : public Ref {
   virtual void update(float dt);
 
   // --- life cycle ---------------------------------------------------------
-  virtual void onEnter();                      // entered the running scene
+  virtual void onEnter();  // entered the running scene
   virtual void onEnterTransitionDidFinish();
   virtual void onExitTransitionDidStart();
-  virtual void onExit();                       // left the running scene
-  virtual void cleanup();                      // stops actions, timers, listeners, recursively
+  virtual void onExit();   // left the running scene
+  virtual void cleanup();  // stops actions, timers, listeners, recursively
   bool isRunning() const { return running_; }
 
   // --- drawing ------------------------------------------------------------
   // Visits the subtree: children with z < 0, this node, the other children.
   virtual void visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity);
   virtual void draw(Renderer& renderer, const AffineTransform& worldTransform);
+
+  // The usual factory of a node class: new T, init(), auto-released; null
+  // (and the object gone) when init() fails.
+  template <typename T>
+  static T* createAndInit() {
+    T* node = new T();
+    if (!static_cast<Node*>(node)->init()) {
+      node->release();
+      return nullptr;
+    }
+    node->autorelease();
+    return node;
+  }
 
   // Arbitrary owner data, for UI controls that map a node to their state.
   void setUserData(void* data) { userData_ = data; }

@@ -52,7 +52,7 @@ class Sprite : public Node {
   void updateDisplayedOpacity(uint8_t parentOpacity) override;
 
  private:
-  Texture2D* texture_ = nullptr;  // retained
+  Texture2D* texture_ = nullptr;            // retained
   GLProgramState* programState_ = nullptr;  // retained; null = standard
   std::string file_;
   Rect rect_;

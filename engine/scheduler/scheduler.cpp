@@ -26,8 +26,13 @@ Scheduler::Timer* Scheduler::find(const std::string& key, const Node* target) {
 void Scheduler::schedule(Callback callback, Node* target, float interval, uint32_t repeat, float delay,
                          const std::string& key) {
   if (Timer* old = find(key, target)) old->dead = true;
-  auto* t = new Timer{std::move(callback), target, key, std::max(0.0, double(interval)),
-                      std::max(0.0, double(delay)), repeat, repeat == kRepeatForever};
+  auto* t = new Timer{std::move(callback),
+                      target,
+                      key,
+                      std::max(0.0, double(interval)),
+                      std::max(0.0, double(delay)),
+                      repeat,
+                      repeat == kRepeatForever};
   // A repeating timer without a delay waits one interval before its first call.
   if (t->delay == 0 && repeat > 0) t->delay = t->interval;
   (updating_ ? pending_ : timers_).push_back(t);
@@ -131,8 +136,9 @@ void Scheduler::compact() {
   };
   timers_.erase(std::remove_if(timers_.begin(), timers_.end(), dead), timers_.end());
   pending_.erase(std::remove_if(pending_.begin(), pending_.end(), dead), pending_.end());
-  updates_.erase(std::remove_if(updates_.begin(), updates_.end(), [](const UpdateEntry& u) { return u.dead; }),
-                 updates_.end());
+  updates_.erase(
+      std::remove_if(updates_.begin(), updates_.end(), [](const UpdateEntry& u) { return u.dead; }),
+      updates_.end());
 }
 
 void Scheduler::clear() {

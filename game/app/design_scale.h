@@ -12,7 +12,7 @@ class Node;
 // applied all the same.
 float designScaleX();
 float designScaleY();
-float meanDesignScale();                       // (sx + sy) / 2
-eng::Vec2 designPoint(float x, float y);       // (x * sx, y * sy)
-eng::Vec2 windowCentre();                      // (W / 2, H / 2)
+float meanDesignScale();                        // (sx + sy) / 2
+eng::Vec2 designPoint(float x, float y);        // (x * sx, y * sy)
+eng::Vec2 windowCentre();                       // (W / 2, H / 2)
 void setDesignScale(eng::Node* node, float s);  // scale s * sx by s * sy

@@ -13,16 +13,16 @@ class Hand_Indication;
 // means nothing chosen. Keys are inserted at launch and never removed.
 using SelectionMap = std::unordered_map<std::string, int>;
 
-extern int whichCurrenLevel;        // level page shown on the level select (1..6)
-extern int levelNo;                 // stored level number
-extern int how_open;                // settings panel layout: 1 left column, 0 top row
-extern int music;                   // main screen sound switch: 1 on, 0 off
-extern int isSound;                 // settings panel sound switch: 1 on, 0 off
-extern float ScaleXY;               // extra factor in some phase scales
+extern int whichCurrenLevel;              // level page shown on the level select (1..6)
+extern int levelNo;                       // stored level number
+extern int how_open;                      // settings panel layout: 1 left column, 0 top row
+extern int music;                         // main screen sound switch: 1 on, 0 off
+extern int isSound;                       // settings panel sound switch: 1 on, 0 off
+extern float ScaleXY;                     // extra factor in some phase scales
 extern const char* AppActivityClassName;  // Java class of the host activity
-extern int isFullAdShow;            // loading-screen passes since the last interstitial
-extern bool isExitPopupVisible;     // a phase's exit popup is on screen
-extern bool isFirstTimeLoad;        // false only for the first loading screen
+extern int isFullAdShow;                  // loading-screen passes since the last interstitial
+extern bool isExitPopupVisible;           // a phase's exit popup is on screen
+extern bool isFirstTimeLoad;              // false only for the first loading screen
 
 // The player's choices, kept for the whole run (not persisted).
 extern int which_hand;

@@ -28,14 +28,16 @@ std::string defaultAssetDir() {
 // Settings and screenshots: $XDG_DATA_HOME/tamburel, else ~/.local/share/tamburel.
 std::string desktopWritablePath() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tamburel";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/tamburel";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::string(home) + "/.local/share/tamburel";
   return "tamburel-data";
 }
 
 void usage() {
-  std::fprintf(stderr,
-               "usage: tamburel [--headless [--script FILE] [--events FILE] [--store FILE]\n"
-               "                [--banner-height PX] [--frame WxH] [--seed N] [--no-gl]] [--assets DIR] [--demo]\n");
+  std::fprintf(
+      stderr,
+      "usage: tamburel [--headless [--script FILE] [--events FILE] [--store FILE]\n"
+      "                [--banner-height PX] [--frame WxH] [--seed N] [--no-gl]] [--assets DIR] [--demo]\n");
 }
 
 }  // namespace

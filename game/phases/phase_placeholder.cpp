@@ -14,7 +14,7 @@
 using namespace eng;
 
 namespace {
-const char* const kActivities[7] = {"",       "Hand Mehndi", "Leg Care", "Leg Mehndi",
+const char* const kActivities[7] = {"",           "Hand Mehndi", "Leg Care", "Leg Mehndi",
                                     "Hair Style", "Dress Up",    "Makeup"};
 }
 

@@ -5,8 +5,6 @@
 #include "engine/actions/actions.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/director/director.h"
-#include "engine/events/event_dispatcher.h"
-#include "engine/events/event_listener.h"
 #include "engine/events/touch.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/scene.h"
@@ -19,31 +17,24 @@
 
 using namespace eng;
 
-Scene* LevelScreen::createScene() {
-  Scene* scene = Scene::create();
-  if (LevelScreen* layer = LevelScreen::create()) scene->addChild(layer);
-  return scene;
-}
-
-LevelScreen* LevelScreen::create() {
-  auto* layer = new LevelScreen();
-  if (!layer->init()) {
-    layer->release();
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
-}
+Scene* LevelScreen::createScene() { return sceneWith<LevelScreen>(); }
 
 Scene* LevelScreen::sceneForLevel(int level) {
   switch (level) {
-    case 1: return createPhaseScene(1);
-    case 2: return createPhaseScene(2);
-    case 3: return createPhaseScene(3);
-    case 4: return createPhaseScene(6);
-    case 5: return createPhaseScene(4);
-    case 6: return createPhaseScene(5);
-    default: return nullptr;
+    case 1:
+      return createPhaseScene(1);
+    case 2:
+      return createPhaseScene(2);
+    case 3:
+      return createPhaseScene(3);
+    case 4:
+      return createPhaseScene(6);
+    case 5:
+      return createPhaseScene(4);
+    case 6:
+      return createPhaseScene(5);
+    default:
+      return nullptr;
   }
 }
 
@@ -99,15 +90,8 @@ bool LevelScreen::init() {
   addChild(sparkle_, 5);
 
   scheduleOnce([this](float dt) { KeyBackOn(dt); }, 2.0f, "KeyBackOn");
-  setAnchorPoint(Vec2(0.5f, 0));
-  viewScale();
-  schedule([this](float dt) { viewScale(dt); }, "viewScale");
-
-  auto* listener = EventListenerTouchOneByOne::create();
-  listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-  listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-  listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-  Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+  followBannerSqueeze();
+  listenToTouches();
 
   Touch_Disable();
   scheduleOnce([this](float dt) { Touch_Enable(dt); }, 1.0f, "Touch_Enable");
@@ -120,16 +104,6 @@ void LevelScreen::selectScreen() {
 }
 
 void LevelScreen::homeScreen() { Director::instance().replaceScene(Main_Screen::createScene()); }
-
-void LevelScreen::Touch_Enable(float) { Director::instance().getEventDispatcher().setEnabled(true); }
-
-void LevelScreen::Touch_Disable() { Director::instance().getEventDispatcher().setEnabled(false); }
-
-void LevelScreen::KeyBackOn(float) { setKeypadEnabled(true); }
-
-void LevelScreen::Tap_Sound() { AudioEngine::instance().playEffect("tap button.mp3"); }
-
-void LevelScreen::viewScale(float) { setScaleY(BridgeClass::scaleMyView()); }
 
 bool LevelScreen::arrowReady(Sprite* arrow, Vec2 p) const {
   // Dimmed arrows (150) and arrows still wiggling ignore taps.
@@ -151,8 +125,7 @@ void LevelScreen::wiggle(Sprite* arrow, float dx, float degrees, uint8_t endOpac
 }
 
 bool LevelScreen::onTouchBegan(Touch* touch, Event*) {
-  touchPoint_ = convertToNodeSpace(touch->getLocation());
-  const Vec2 p = touchPoint_;
+  const Vec2 p = record(touch);
   const int level = whichCurrenLevel;
   if (level < 1 || level > 6) return true;
 
@@ -177,23 +150,19 @@ bool LevelScreen::onTouchBegan(Touch* touch, Event*) {
   } else if (homeButton_->getBoundingBox().containsPoint(p)) {
     Tap_Sound();
     const float m = meanDesignScale();
-    homeButton_->runAction(Sequence::create(
-        {ScaleTo::create(0.1f, 1.1f * m), ScaleTo::create(0.4f, m), CallFunc::create([this] { homeScreen(); })}));
+    homeButton_->runAction(Sequence::create({ScaleTo::create(0.1f, 1.1f * m), ScaleTo::create(0.4f, m),
+                                             CallFunc::create([this] { homeScreen(); })}));
   } else if (pictures_[level]->getBoundingBox().containsPoint(p) && pictures_[level]->getRotation() == 0) {
     AudioEngine::instance().playEffect("tool_particle.mp3");
     Touch_Disable();
-    pictures_[level]->runAction(Sequence::create(
-        {ScaleTo::create(0.2f, 0.9f), ScaleTo::create(0.4f, 1.0f), CallFunc::create([this] { selectScreen(); })}));
+    pictures_[level]->runAction(Sequence::create({ScaleTo::create(0.2f, 0.9f), ScaleTo::create(0.4f, 1.0f),
+                                                  CallFunc::create([this] { selectScreen(); })}));
     sparkle_->setPosition(pictures_[level]->getPosition());
     sparkle_->setVisible(true);
     sparkle_->resetSystem();
   }
   return true;
 }
-
-void LevelScreen::onTouchMoved(Touch* touch, Event*) { touchPoint_ = convertToNodeSpace(touch->getLocation()); }
-
-void LevelScreen::onTouchEnded(Touch* touch, Event*) { touchPoint_ = convertToNodeSpace(touch->getLocation()); }
 
 void LevelScreen::onKeyReleased(KeyCode key, Event*) {
   if (key != KeyCode::kBack) return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/layer.h"
+#include "game/screens/screen_layer.h"
 
 namespace eng {
 class Event;
@@ -12,18 +12,13 @@ class Touch;
 
 // The level select: one big picture per level with its title; arrows swing
 // the pictures in and out, a tap on the picture starts that level's phase.
-class LevelScreen : public eng::Layer {
+class LevelScreen : public ScreenLayer {
  public:
   static eng::Scene* createScene();
-  static LevelScreen* create();
+  static LevelScreen* create() { return createAndInit<LevelScreen>(); }
 
   void selectScreen();  // the phase of whichCurrenLevel, no transition; input on
   void homeScreen();    // the title screen, no transition
-  void Touch_Enable(float dt = 0);
-  void Touch_Disable();
-  void KeyBackOn(float dt = 0);
-  void Tap_Sound();
-  void viewScale(float dt = 0);
 
   void onKeyReleased(eng::KeyCode key, eng::Event* event) override;
 
@@ -33,11 +28,9 @@ class LevelScreen : public eng::Layer {
 
  protected:
   bool init() override;
+  bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
 
  private:
-  bool onTouchBegan(eng::Touch* touch, eng::Event* event);
-  void onTouchMoved(eng::Touch* touch, eng::Event* event);
-  void onTouchEnded(eng::Touch* touch, eng::Event* event);
   bool arrowReady(eng::Sprite* arrow, eng::Vec2 p) const;
   void swing(eng::Sprite* picture, eng::Vec2 to, float rotation);
   void wiggle(eng::Sprite* arrow, float dx, float degrees, uint8_t endOpacity);
@@ -49,5 +42,4 @@ class LevelScreen : public eng::Layer {
   eng::Sprite* pictures_[7] = {};  // 1-based
   eng::Sprite* titles_[7] = {};    // 1-based
   eng::ParticleSystem* sparkle_ = nullptr;
-  eng::Vec2 touchPoint_;
 };

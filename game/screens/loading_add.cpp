@@ -2,9 +2,6 @@
 
 #include "engine/actions/progress_from_to.h"
 #include "engine/director/director.h"
-#include "engine/events/event_dispatcher.h"
-#include "engine/events/event_listener.h"
-#include "engine/events/touch.h"
 #include "engine/render/label.h"
 #include "engine/render/progress_timer.h"
 #include "engine/scene/scene.h"
@@ -18,21 +15,7 @@
 
 using namespace eng;
 
-Scene* loading_add::createScene() {
-  Scene* scene = Scene::create();
-  if (loading_add* layer = loading_add::create()) scene->addChild(layer);
-  return scene;
-}
-
-loading_add* loading_add::create() {
-  auto* layer = new loading_add();
-  if (!layer->init()) {
-    layer->release();
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
-}
+Scene* loading_add::createScene() { return sceneWith<loading_add>(); }
 
 bool loading_add::init() {
   if (!Layer::init()) return false;
@@ -81,19 +64,14 @@ bool loading_add::init() {
     scheduleOnce([this](float dt) { ReplaceToMainScreen(dt); }, 7.0f, "ReplaceToMainScreen");
   }
 
-  setAnchorPoint(Vec2(0.5f, 0));
-  viewScale(0);
-  schedule([this](float dt) { viewScale(dt); }, "viewScale");
-
-  auto* listener = EventListenerTouchOneByOne::create();
-  listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-  listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-  listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-  Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+  followBannerSqueeze();
+  listenToTouches();  // touches are only recorded here
   return true;
 }
 
-void loading_add::ReplaceToMainScreen(float) { Director::instance().replaceScene(Main_Screen::createScene()); }
+void loading_add::ReplaceToMainScreen(float) {
+  Director::instance().replaceScene(Main_Screen::createScene());
+}
 
 void loading_add::ReplaceScene(float) { Director::instance().replaceScene(LevelScreen::createScene(), 1.0f); }
 
@@ -106,14 +84,3 @@ void loading_add::Full_Add(float) {
     isFullAdShow = n;
   }
 }
-
-void loading_add::viewScale(float) { setScaleY(BridgeClass::scaleMyView()); }
-
-bool loading_add::onTouchBegan(Touch* touch, Event*) {
-  touchPoint_ = convertToNodeSpace(touch->getLocation());
-  return true;
-}
-
-void loading_add::onTouchMoved(Touch* touch, Event*) { touchPoint_ = convertToNodeSpace(touch->getLocation()); }
-
-void loading_add::onTouchEnded(Touch* touch, Event*) { touchPoint_ = convertToNodeSpace(touch->getLocation()); }

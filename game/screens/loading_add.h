@@ -1,43 +1,35 @@
 #pragma once
 
-#include "engine/scene/layer.h"
+#include "game/screens/screen_layer.h"
 
 namespace eng {
 class Label;
 class ProgressTimer;
 class Scene;
 class Sprite;
-class Touch;
-class Event;
 }  // namespace eng
 
 // The screen between menus. The first one of the process fills a loading bar
 // in 7 s and goes on to the title screen; later ones (after Play) show only
 // the title art for 2 s, may ask for an interstitial, and fade to the level
 // select screen.
-class loading_add : public eng::Layer {
+class loading_add : public ScreenLayer {
  public:
   static eng::Scene* createScene();
-  static loading_add* create();
+  static loading_add* create() { return createAndInit<loading_add>(); }
 
   void ReplaceToMainScreen(float dt);  // the title screen, no transition
   void ReplaceScene(float dt);         // the level select screen, 1 s fade
   void Full_Add(float dt);             // an interstitial on every second pass
-  void viewScale(float dt);            // vertical scale = banner factor
 
  protected:
   bool init() override;
 
  private:
-  bool onTouchBegan(eng::Touch* touch, eng::Event* event);
-  void onTouchMoved(eng::Touch* touch, eng::Event* event);
-  void onTouchEnded(eng::Touch* touch, eng::Event* event);
-
   eng::Sprite* background_ = nullptr;
   eng::Sprite* popup_ = nullptr;
   eng::Sprite* titleWords_[4] = {};
   eng::Label* label_ = nullptr;
   eng::Sprite* barBack_ = nullptr;
   eng::ProgressTimer* progressBar_ = nullptr;
-  eng::Vec2 touchPoint_;
 };

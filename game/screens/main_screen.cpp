@@ -4,8 +4,6 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/base/random.h"
 #include "engine/director/director.h"
-#include "engine/events/event_dispatcher.h"
-#include "engine/events/event_listener.h"
 #include "engine/events/touch.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/scene.h"
@@ -34,21 +32,7 @@ Action* jumpLoop(float before, int jumps, float after) {
 }
 }  // namespace
 
-Scene* Main_Screen::createScene() {
-  Scene* scene = Scene::create();
-  if (Main_Screen* layer = Main_Screen::create()) scene->addChild(layer);
-  return scene;
-}
-
-Main_Screen* Main_Screen::create() {
-  auto* layer = new Main_Screen();
-  if (!layer->init()) {
-    layer->release();
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
-}
+Scene* Main_Screen::createScene() { return sceneWith<Main_Screen>(); }
 
 bool Main_Screen::init() {
   if (!Layer::init()) return false;
@@ -83,7 +67,8 @@ bool Main_Screen::init() {
   rays_ = Sprite::create("Main_Rays.png");
   rays_->setPosition(Vec2(280, 215));
   popup_->addChild(rays_, 0);
-  rays_->runAction(RepeatForever::create(Sequence::create({FadeTo::create(1.0f, 100), FadeTo::create(1.0f, 255)})));
+  rays_->runAction(
+      RepeatForever::create(Sequence::create({FadeTo::create(1.0f, 100), FadeTo::create(1.0f, 255)})));
 
   addTitleWords(popup_, titleWords_);
   const int wait = Random::shared().uniformInt(2, 3);
@@ -101,14 +86,16 @@ bool Main_Screen::init() {
   playButton_->setPosition(designPoint(198, 374));
   playButton_->setScale(0);
   addChild(playButton_, 20);
-  playButton_->runAction(Sequence::create({DelayTime::create(4.0f), EaseBackInOut::create(ScaleTo::create(0.5f, sx, sy))}));
+  playButton_->runAction(
+      Sequence::create({DelayTime::create(4.0f), EaseBackInOut::create(ScaleTo::create(0.5f, sx, sy))}));
   playButton_->runAction(jumpLoop(1.0f, 3, 1.5f));
 
   starButton_ = Sprite::create("Main_Star_Bt.png");
   starButton_->setPosition(designPoint(1500, 844));
   setDesignScale(starButton_, 1);
   addChild(starButton_, 0);
-  starButton_->runAction(Sequence::create({DelayTime::create(2.0f), EaseBackOut::create(MoveTo::create(0.5f, designPoint(705, 844)))}));
+  starButton_->runAction(Sequence::create(
+      {DelayTime::create(2.0f), EaseBackOut::create(MoveTo::create(0.5f, designPoint(705, 844)))}));
   starButton_->runAction(jumpLoop(1.5f, 0, 0));
 
   speakerButton_ = Sprite::create(music == 1 ? "Main_Speaker_ON.png" : "Main_Speaker_Off.png");
@@ -123,14 +110,16 @@ bool Main_Screen::init() {
   speakerButton_->setPosition(designPoint(1500, 736));
   setDesignScale(speakerButton_, 1);
   addChild(speakerButton_, 0);
-  speakerButton_->runAction(Sequence::create({DelayTime::create(2.0f), EaseBackOut::create(MoveTo::create(0.5f, designPoint(705, 736)))}));
+  speakerButton_->runAction(Sequence::create(
+      {DelayTime::create(2.0f), EaseBackOut::create(MoveTo::create(0.5f, designPoint(705, 736)))}));
   speakerButton_->runAction(jumpLoop(3.5f, 0, 0));
 
   moreGamesButton_ = Sprite::create("More_Game.png");
   moreGamesButton_->setPosition(designPoint(1200, 951));
   setDesignScale(moreGamesButton_, 1);
   addChild(moreGamesButton_, 0);
-  moreGamesButton_->runAction(Sequence::create({DelayTime::create(1.5f), EaseBackInOut::create(MoveTo::create(1.0f, designPoint(705, 951)))}));
+  moreGamesButton_->runAction(Sequence::create(
+      {DelayTime::create(1.5f), EaseBackInOut::create(MoveTo::create(1.0f, designPoint(705, 951)))}));
   moreGamesButton_->runAction(jumpLoop(2.0f, 3, 2.0f));
 
   sparkle_ = ParticleSystem::create("MV_ToolCompleteParticle.plist");
@@ -139,19 +128,13 @@ bool Main_Screen::init() {
   sparkle_->stopSystem();
   addChild(sparkle_, 20);
 
-  auto* listener = EventListenerTouchOneByOne::create();
-  listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-  listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-  listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-  Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+  listenToTouches();
 
   Touch_Disable();
   scheduleOnce([this](float dt) { Touch_Enable(dt); }, 1.0f, "Touch_Enable");
   scheduleOnce([this](float dt) { KeyBackOn(dt); }, 2.0f, "KeyBackOn");
 
-  setAnchorPoint(Vec2(0.5f, 0));
-  viewScale();
-  schedule([this](float dt) { viewScale(dt); }, "viewScale");
+  followBannerSqueeze();
 
   Title_Sound();
   return true;
@@ -173,26 +156,16 @@ void Main_Screen::Replace_Level() { Director::instance().replaceScene(loading_ad
 
 void Main_Screen::MoreAppCall() { AdServiceBridge::Show_MoreGames(); }
 
-void Main_Screen::Touch_Enable(float) { Director::instance().getEventDispatcher().setEnabled(true); }
-
-void Main_Screen::Touch_Disable() { Director::instance().getEventDispatcher().setEnabled(false); }
-
-void Main_Screen::KeyBackOn(float) { setKeypadEnabled(true); }
-
-void Main_Screen::viewScale(float) { setScaleY(BridgeClass::scaleMyView()); }
-
-void Main_Screen::Tap_Sound() { AudioEngine::instance().playEffect("tap button.mp3"); }
-
 void Main_Screen::Title_Sound() { AudioEngine::instance().playEffect("title_vocal.mp3"); }
 
 void Main_Screen::pulse(Sprite* button, float to, float seconds) {
   const float sx = designScaleX(), sy = designScaleY();
-  button->runAction(Sequence::create({ScaleTo::create(seconds, to * sx, to * sy), ScaleTo::create(seconds, sx, sy)}));
+  button->runAction(
+      Sequence::create({ScaleTo::create(seconds, to * sx, to * sy), ScaleTo::create(seconds, sx, sy)}));
 }
 
 bool Main_Screen::onTouchBegan(Touch* touch, Event*) {
-  touchPoint_ = convertToNodeSpace(touch->getLocation());
-  const Vec2 p = touchPoint_;
+  const Vec2 p = record(touch);
   AudioEngine& audio = AudioEngine::instance();
   const float sx = designScaleX(), sy = designScaleY();
 
@@ -213,8 +186,8 @@ bool Main_Screen::onTouchBegan(Touch* touch, Event*) {
   } else if (starButton_->getBoundingBox().containsPoint(p) && starButton_->getOpacity() == 255) {
     starButton_->setOpacity(250);  // busy until the pulse is over
     Tap_Sound();
-    starButton_->runAction(Sequence::create(
-        {ScaleTo::create(0.3f, 1.1f * sx, 1.1f * sy), ScaleTo::create(0.3f, sx, sy), FadeTo::create(0, 255)}));
+    starButton_->runAction(Sequence::create({ScaleTo::create(0.3f, 1.1f * sx, 1.1f * sy),
+                                             ScaleTo::create(0.3f, sx, sy), FadeTo::create(0, 255)}));
     BridgeClass::RateGame();
   } else if (playButton_->getBoundingBox().containsPoint(p)) {
     Tap_Sound();
@@ -222,27 +195,25 @@ bool Main_Screen::onTouchBegan(Touch* touch, Event*) {
     sparkle_->resetSystem();
     audio.playEffect("tool_particle.mp3");
     Touch_Disable();
-    playButton_->runAction(Sequence::create({ScaleTo::create(0.2f, 0.9f * sx, 0.9f * sy), ScaleTo::create(0.2f, sx, sy),
-                                             CallFunc::create([this] { Replace_Level(); })}));
+    playButton_->runAction(
+        Sequence::create({ScaleTo::create(0.2f, 0.9f * sx, 0.9f * sy), ScaleTo::create(0.2f, sx, sy),
+                          CallFunc::create([this] { Replace_Level(); })}));
   } else if (popup_->getBoundingBox().containsPoint(p)) {
-    popup_->runAction(Sequence::create({RotateTo::create(0.2f, 10), RotateTo::create(0.2f, 0), RotateTo::create(0.2f, -10),
-                                        RotateTo::create(0.2f, 0), CallFunc::create([this] { Title_Effect(); })}));
+    popup_->runAction(
+        Sequence::create({RotateTo::create(0.2f, 10), RotateTo::create(0.2f, 0), RotateTo::create(0.2f, -10),
+                          RotateTo::create(0.2f, 0), CallFunc::create([this] { Title_Effect(); })}));
     Touch_Disable();
     scheduleOnce([this](float dt) { Touch_Enable(dt); }, 3.0f, "Touch_Enable");
     Title_Sound();
   } else if (moreGamesButton_->getBoundingBox().containsPoint(p)) {
     Tap_Sound();
     Touch_Disable();
-    moreGamesButton_->runAction(Sequence::create({ScaleTo::create(0.2f, 0.9f * sx, 0.9f * sy), ScaleTo::create(0.2f, sx, sy),
-                                                  CallFunc::create([this] { Touch_Enable(); }),
-                                                  CallFunc::create([this] { MoreAppCall(); })}));
+    moreGamesButton_->runAction(Sequence::create(
+        {ScaleTo::create(0.2f, 0.9f * sx, 0.9f * sy), ScaleTo::create(0.2f, sx, sy),
+         CallFunc::create([this] { Touch_Enable(); }), CallFunc::create([this] { MoreAppCall(); })}));
   }
   return true;
 }
-
-void Main_Screen::onTouchMoved(Touch* touch, Event*) { touchPoint_ = convertToNodeSpace(touch->getLocation()); }
-
-void Main_Screen::onTouchEnded(Touch* touch, Event*) { touchPoint_ = convertToNodeSpace(touch->getLocation()); }
 
 void Main_Screen::onKeyReleased(KeyCode key, Event*) {
   if (key == KeyCode::kBack) BridgeClass::exitGame();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/layer.h"
+#include "game/screens/screen_layer.h"
 
 namespace eng {
 class Event;
@@ -13,30 +13,23 @@ class Touch;
 
 // The title screen: the title popup drops in, the bride slides in from the
 // right, and Play, rate, sound and more-games buttons arrive one by one.
-class Main_Screen : public eng::Layer {
+class Main_Screen : public ScreenLayer {
  public:
   static eng::Scene* createScene();
-  static Main_Screen* create();
+  static Main_Screen* create() { return createAndInit<Main_Screen>(); }
 
   void Title_Effect();   // jingle, then the first three title words pulse in turn
   void Replace_Level();  // to the loading screen, 1 s fade
   void MoreAppCall();
-  void Touch_Enable(float dt = 0);
-  void Touch_Disable();
-  void KeyBackOn(float dt = 0);
-  void viewScale(float dt = 0);
-  void Tap_Sound();
   void Title_Sound();
 
   void onKeyReleased(eng::KeyCode key, eng::Event* event) override;
 
  protected:
   bool init() override;
+  bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
 
  private:
-  bool onTouchBegan(eng::Touch* touch, eng::Event* event);
-  void onTouchMoved(eng::Touch* touch, eng::Event* event);
-  void onTouchEnded(eng::Touch* touch, eng::Event* event);
   void pulse(eng::Sprite* button, float to, float seconds);  // to `to` x design scale and back
 
   eng::Sprite* background_ = nullptr;
@@ -49,5 +42,4 @@ class Main_Screen : public eng::Layer {
   eng::Sprite* speakerButton_ = nullptr;
   eng::Sprite* moreGamesButton_ = nullptr;
   eng::ParticleSystem* sparkle_ = nullptr;
-  eng::Vec2 touchPoint_;
 };

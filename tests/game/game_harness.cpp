@@ -45,7 +45,8 @@ void GameHarness::restartProcess() {
 }
 
 void GameHarness::TearDown() {
-  EXPECT_TRUE(uncatalogued_->names().empty()) << "asked for names not in the catalogue: " << uncatalogued_->summary();
+  EXPECT_TRUE(uncatalogued_->names().empty())
+      << "asked for names not in the catalogue: " << uncatalogued_->summary();
   uncatalogued_.reset();
   Director& d = Director::instance();
   d.reset();

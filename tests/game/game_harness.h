@@ -25,12 +25,12 @@ class GameHarness : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  void launch();                      // GameApplication's launch sequence
-  void frames(int n);                 // n frames of 1/60 s
+  void launch();       // GameApplication's launch sequence
+  void frames(int n);  // n frames of 1/60 s
   void seconds(double s) { frames(int(s * 60 + 0.5)); }
-  void tap(float x, float y);         // down, a frame, up (design points)
-  void back();                        // the back key
-  void restartProcess();              // new process on the same store file
+  void tap(float x, float y);  // down, a frame, up (design points)
+  void back();                 // the back key
+  void restartProcess();       // new process on the same store file
 
   // Layer of the running scene (its only child), or null.
   eng::Node* layer() const;

@@ -270,11 +270,16 @@ TEST(ParticleSimulation, EmptyConfigAndBadStepsDoNothing) {
   EXPECT_EQ(empty.particleCount(), 0u);
 
   ParticleSimulation sim(baseConfig(), rng);
-  for (float dt :
-       {0.f, -1.f, std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity()})
+  for (float dt : {0.f, -1.f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                   -std::numeric_limits<float>::infinity()})
     sim.step(dt);
   EXPECT_EQ(sim.particleCount(), 0u);
   EXPECT_FLOAT_EQ(sim.elapsed(), 0);
+  // A very long step fills the pool once; its particles are past their life at once.
+  sim.step(1e30f);
+  EXPECT_LE(sim.particleCount(), 100u);
+  sim.step(kDt);
+  EXPECT_LE(sim.particleCount(), 100u);
 
   ParticleConfig dead = baseConfig();
   dead.lifespan = 0;  // born dead: never added

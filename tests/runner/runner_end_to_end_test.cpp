@@ -27,10 +27,10 @@ class RunnerEndToEnd : public ::testing::Test {
   // Exit code of `tamburel --headless ARGS --script <script>`.
   int run(const std::string& script, const std::string& args = "") {
     std::ofstream(dir_ / "script.txt") << script;
-    const std::string cmd = std::string("'") + TAMBUREL_BINARY_DIR + "/tamburel' --headless --demo --assets '" +
-                            TAMBUREL_ASSET_DIR + "' --script '" + (dir_ / "script.txt").string() +
-                            "' --events '" + (dir_ / "events.jsonl").string() + "' " + args + " 2>'" +
-                            (dir_ / "stderr.txt").string() + "'";
+    const std::string cmd =
+        std::string("'") + TAMBUREL_BINARY_DIR + "/tamburel' --headless --demo --assets '" +
+        TAMBUREL_ASSET_DIR + "' --script '" + (dir_ / "script.txt").string() + "' --events '" +
+        (dir_ / "events.jsonl").string() + "' " + args + " 2>'" + (dir_ / "stderr.txt").string() + "'";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -97,7 +97,9 @@ TEST_F(RunnerEndToEnd, ShotHasTheFrameSize) {
   unsigned char header[24] = {};
   in.read(reinterpret_cast<char*>(header), sizeof header);
   ASSERT_TRUE(in) << "no PNG written";
-  auto be32 = [&](int at) { return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3]; };
+  auto be32 = [&](int at) {
+    return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+  };
   EXPECT_EQ(be32(16), 540);
   EXPECT_EQ(be32(20), 960);
 }

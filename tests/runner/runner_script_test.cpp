@@ -37,16 +37,11 @@ TEST(RunnerScript, RejectsMalformedLinesNamingTheLine) {
     const char* text;
     const char* mention;
   } cases[] = {
-      {"wait 1\njump 3\n", "line 2: unknown command"},
-      {"tap 10\n", "line 1: expected 2 numbers"},
-      {"tap 10 x\n", "line 1: expected 2 numbers"},
-      {"wait -1\n", "line 1: negative wait"},
-      {"wait nan\n", "line 1: expected 1 numbers"},
-      {"wait 1e300\n", "line 1: expected 1 numbers"},
-      {"back now\n", "line 1: unexpected text"},
-      {"\n\ndump\n", "line 3: expected a file name"},
-      {"drag 1 2 3 4\n", "line 1: expected 5 numbers"},
-      {"WAIT 1\n", "line 1: unknown command"},
+      {"wait 1\njump 3\n", "line 2: unknown command"},  {"tap 10\n", "line 1: expected 2 numbers"},
+      {"tap 10 x\n", "line 1: expected 2 numbers"},     {"wait -1\n", "line 1: negative wait"},
+      {"wait nan\n", "line 1: expected 1 numbers"},     {"wait 1e300\n", "line 1: expected 1 numbers"},
+      {"back now\n", "line 1: unexpected text"},        {"\n\ndump\n", "line 3: expected a file name"},
+      {"drag 1 2 3 4\n", "line 1: expected 5 numbers"}, {"WAIT 1\n", "line 1: unknown command"},
   };
   for (const auto& c : cases) {
     const auto r = parseRunnerScript(c.text);

@@ -53,8 +53,13 @@ void EventLog::attachEngineHooks() {
   hooked_ = true;
   AudioEngine::instance().setObserver([this](const AudioEngine::Call& c) {
     if (c.op == "effect") {
-      write({{"type", "effect"}, {"file", c.file}, {"loop", c.loop}, {"pitch", tidy(c.pitch)},
-             {"pan", tidy(c.pan)}, {"gain", tidy(c.gain)}, {"id", c.id}});
+      write({{"type", "effect"},
+             {"file", c.file},
+             {"loop", c.loop},
+             {"pitch", tidy(c.pitch)},
+             {"pan", tidy(c.pan)},
+             {"gain", tidy(c.gain)},
+             {"id", c.id}});
     } else if (c.op == "stop-effect") {
       write({{"type", "stop-effect"}, {"id", c.id}});
     } else if (c.op == "music") {

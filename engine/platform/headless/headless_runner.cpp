@@ -1,14 +1,15 @@
 #include "engine/platform/headless/headless_runner.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
-#include <unistd.h>
 
 #include "engine/audio/audio_engine.h"
 #include "engine/base/file_utils.h"
@@ -72,7 +73,7 @@ class Run {
       if (call.signature.size() < 2 || call.signature.substr(call.signature.size() - 2) != ")V")
         return;  // queries such as the banner height come every frame; not events
       nlohmann::ordered_json j = {{"type", call.className == options_.adServiceClass ? "ad" : "host"},
-                          {"method", call.method}};
+                                  {"method", call.method}};
       if (!call.args.empty()) j["arg"] = call.args.front();
       EventLog::instance().write(j);
     });
@@ -80,17 +81,19 @@ class Run {
     Random::shared().seed(options_.seed);
     AudioEngine::instance().setBackend(nullptr);  // silent; the event log records every call
 
-    std::string writable = options_.storeFile.empty()
-                               ? (std::filesystem::temp_directory_path() /
-                                  ("tamburel-headless-" + std::to_string(getpid()))).string()
-                               : std::filesystem::absolute(options_.storeFile).parent_path().string();
+    std::string writable =
+        options_.storeFile.empty()
+            ? (std::filesystem::temp_directory_path() / ("tamburel-headless-" + std::to_string(getpid())))
+                  .string()
+            : std::filesystem::absolute(options_.storeFile).parent_path().string();
     FileUtils::instance().setWritablePath(writable);
     temporaryWritable_ = options_.storeFile.empty() ? writable : "";
-    UserDefault::instance().setFilePath(options_.storeFile.empty() ? FileUtils::instance().writablePath() +
-                                                                         "UserDefault.json"
-                                                                   : options_.storeFile);
+    UserDefault::instance().setFilePath(options_.storeFile.empty()
+                                            ? FileUtils::instance().writablePath() + "UserDefault.json"
+                                            : options_.storeFile);
 
-    view_ = std::make_unique<HeadlessGLView>("Tamburel", options_.frameWidth, options_.frameHeight, options_.gl);
+    view_ =
+        std::make_unique<HeadlessGLView>("Tamburel", options_.frameWidth, options_.frameHeight, options_.gl);
     app_.initGLContextAttrs();
     Director::instance().setOpenGLView(view_.get());
     return true;
@@ -225,13 +228,15 @@ bool parseHeadlessFlags(const std::vector<std::string>& args, HeadlessOptions& o
       o.bannerHeight = int(n);
     } else if (a == "--seed") {
       if (!value(v)) return false;
-      if (!parseInt(v, 0, UINT32_MAX, n)) return error = "--seed takes 0..4294967295, not \"" + v + "\"", false;
+      if (!parseInt(v, 0, UINT32_MAX, n))
+        return error = "--seed takes 0..4294967295, not \"" + v + "\"", false;
       o.seed = uint32_t(n);
     } else if (a == "--frame") {
       if (!value(v)) return false;
       const size_t x = v.find('x');
       long long w = 0, h = 0;
-      if (x == std::string::npos || !parseInt(v.substr(0, x), 16, 8192, w) || !parseInt(v.substr(x + 1), 16, 8192, h))
+      if (x == std::string::npos || !parseInt(v.substr(0, x), 16, 8192, w) ||
+          !parseInt(v.substr(x + 1), 16, 8192, h))
         return error = "--frame takes WxH in pixels (16..8192), not \"" + v + "\"", false;
       o.frameWidth = int(w);
       o.frameHeight = int(h);

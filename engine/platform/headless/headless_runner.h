@@ -10,14 +10,14 @@ class Application;
 
 // Options of `tamburel --headless`. Stable: tests and bug reports use them.
 struct HeadlessOptions {
-  std::string scriptFile;      // --script FILE; no script: launch and run one second
-  std::string eventsFile;      // --events FILE (JSON lines); empty: no events file
-  std::string storeFile;       // --store FILE; empty: a fresh store in a temporary folder
-  int bannerHeight = 0;        // --banner-height PX, what the ad service reports
-  int frameWidth = 768;        // --frame WxH, the simulated device frame in pixels
+  std::string scriptFile;  // --script FILE; no script: launch and run one second
+  std::string eventsFile;  // --events FILE (JSON lines); empty: no events file
+  std::string storeFile;   // --store FILE; empty: a fresh store in a temporary folder
+  int bannerHeight = 0;    // --banner-height PX, what the ad service reports
+  int frameWidth = 768;    // --frame WxH, the simulated device frame in pixels
   int frameHeight = 1024;
-  uint32_t seed = 5489;        // --seed N, the shared random generator's seed
-  bool gl = true;              // --no-gl forces the logic-only mode
+  uint32_t seed = 5489;  // --seed N, the shared random generator's seed
+  bool gl = true;        // --no-gl forces the logic-only mode
   // Set by the game, not a flag: Java calls on this class are logged as "ad"
   // events, calls on any other class as "host" events.
   std::string adServiceClass;

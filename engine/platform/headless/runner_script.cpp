@@ -10,18 +10,23 @@ namespace {
 
 struct Syntax {
   ScriptCommand::Kind kind;
-  int numbers;     // how many numeric arguments
-  bool file;       // takes a file name (the rest of the line)
+  int numbers;  // how many numeric arguments
+  bool file;    // takes a file name (the rest of the line)
 };
 
 const std::map<std::string, Syntax>& syntax() {
   using K = ScriptCommand::Kind;
   static const std::map<std::string, Syntax> table = {
-      {"wait", {K::kWait, 1, false}},   {"tap", {K::kTap, 2, false}},
-      {"down", {K::kDown, 2, false}},   {"move", {K::kMove, 2, false}},
-      {"up", {K::kUp, 2, false}},       {"drag", {K::kDrag, 5, false}},
-      {"back", {K::kBack, 0, false}},   {"background", {K::kBackground, 0, false}},
-      {"foreground", {K::kForeground, 0, false}}, {"dump", {K::kDump, 0, true}},
+      {"wait", {K::kWait, 1, false}},
+      {"tap", {K::kTap, 2, false}},
+      {"down", {K::kDown, 2, false}},
+      {"move", {K::kMove, 2, false}},
+      {"up", {K::kUp, 2, false}},
+      {"drag", {K::kDrag, 5, false}},
+      {"back", {K::kBack, 0, false}},
+      {"background", {K::kBackground, 0, false}},
+      {"foreground", {K::kForeground, 0, false}},
+      {"dump", {K::kDump, 0, true}},
       {"shot", {K::kShot, 0, true}},
   };
   return table;

@@ -13,10 +13,10 @@ namespace eng {
 struct ScriptCommand {
   enum class Kind { kWait, kTap, kDown, kMove, kUp, kDrag, kBack, kBackground, kForeground, kDump, kShot };
   Kind kind;
-  Vec2 from, to;        // tap/down/move/up use `from`; drag goes from -> to
-  double seconds = 0;   // wait, drag
-  std::string file;     // dump, shot
-  int line = 0;         // 1-based, for messages
+  Vec2 from, to;       // tap/down/move/up use `from`; drag goes from -> to
+  double seconds = 0;  // wait, drag
+  std::string file;    // dump, shot
+  int line = 0;        // 1-based, for messages
 };
 
 struct ScriptParseResult {

@@ -1,0 +1,51 @@
+#include "game/screens/screen_layer.h"
+
+#include "engine/audio/audio_engine.h"
+#include "engine/director/director.h"
+#include "engine/events/event_dispatcher.h"
+#include "engine/events/event_listener.h"
+#include "engine/events/touch.h"
+#include "engine/scene/scene.h"
+#include "game/bridge/bridge_class.h"
+
+using namespace eng;
+
+Scene* ScreenLayer::makeScene() { return Scene::create(); }
+
+void ScreenLayer::Touch_Enable(float) { Director::instance().getEventDispatcher().setEnabled(true); }
+
+void ScreenLayer::Touch_Disable() { Director::instance().getEventDispatcher().setEnabled(false); }
+
+void ScreenLayer::KeyBackOn(float) { setKeypadEnabled(true); }
+
+void ScreenLayer::viewScale(float) { setScaleY(BridgeClass::scaleMyView()); }
+
+void ScreenLayer::Tap_Sound() { AudioEngine::instance().playEffect("tap button.mp3"); }
+
+void ScreenLayer::listenToTouches() {
+  auto* listener = EventListenerTouchOneByOne::create();
+  listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
+  listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
+  listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+  Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+void ScreenLayer::followBannerSqueeze() {
+  setAnchorPoint(Vec2(0.5f, 0));
+  viewScale();
+  schedule([this](float dt) { viewScale(dt); }, "viewScale");
+}
+
+Vec2 ScreenLayer::record(Touch* touch) {
+  touchPoint_ = convertToNodeSpace(touch->getLocation());
+  return touchPoint_;
+}
+
+bool ScreenLayer::onTouchBegan(Touch* touch, Event*) {
+  record(touch);
+  return true;
+}
+
+void ScreenLayer::onTouchMoved(Touch* touch, Event*) { record(touch); }
+
+void ScreenLayer::onTouchEnded(Touch* touch, Event*) { record(touch); }

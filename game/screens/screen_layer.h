@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/scene/layer.h"
+
+namespace eng {
+class Event;
+class Scene;
+class Touch;
+}  // namespace eng
+
+// What the menu screens share: a touch listener whose callbacks record the
+// last touch point in the layer's space (screens add their own hit tests to
+// onTouchBegan), the input lock, and the banner-aware vertical scale.
+class ScreenLayer : public eng::Layer {
+ public:
+  // A plain scene holding one new layer of class T (no layer when T fails to build).
+  template <typename T>
+  static eng::Scene* sceneWith() {
+    eng::Scene* scene = makeScene();
+    if (T* layer = eng::Node::createAndInit<T>()) scene->addChild(layer);
+    return scene;
+  }
+
+  void Touch_Enable(float dt = 0);  // the engine's whole input dispatch on
+  void Touch_Disable();             // ... and off
+  void KeyBackOn(float dt = 0);     // back key reaches onKeyReleased from now on
+  void viewScale(float dt = 0);     // vertical scale = the banner squeeze factor
+  void Tap_Sound();                 // "tap button.mp3"
+
+ protected:
+  // Registers the touch listener (began always claims the touch).
+  void listenToTouches();
+  // Anchors the layer at its bottom edge and squeezes it on every frame.
+  void followBannerSqueeze();
+  virtual bool onTouchBegan(eng::Touch* touch, eng::Event* event);  // records; true
+  virtual void onTouchMoved(eng::Touch* touch, eng::Event* event);  // records
+  virtual void onTouchEnded(eng::Touch* touch, eng::Event* event);  // records
+  eng::Vec2 record(eng::Touch* touch);  // the point in layer space, kept as the last touch point
+
+  eng::Vec2 touchPoint_;
+
+ private:
+  static eng::Scene* makeScene();
+};
