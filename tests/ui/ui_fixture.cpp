@@ -2,6 +2,8 @@
 
 #include <stb_image_write.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "engine/base/autorelease_pool.h"
@@ -73,9 +75,11 @@ std::string UiTest::paintedImage(const std::string& name, int w, int h, const Sh
         uint8_t* p = &px[(size_t(y) * size_t(w) + size_t(x)) * 4];
         p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
       }
-    const std::string tmp = path + ".tmp";
+    // A temporary name of this process's own, then a rename: tests running in
+    // parallel processes see whole files only and never share a half-written one.
+    const std::string tmp = path + "." + std::to_string(getpid()) + ".tmp";
     stbi_write_png(tmp.c_str(), w, h, 4, px.data(), w * 4);
-    std::filesystem::rename(tmp, path);  // whole files only, even with tests in parallel
+    std::filesystem::rename(tmp, path);
   }
   return name;
 }

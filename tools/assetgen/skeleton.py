@@ -92,7 +92,8 @@ def _animation(rig):
             for t in times]
     for bone, spec in anim.get("scale", {}).items():
         bones.setdefault(bone, {})["scale"] = [
-            {"time": t, "x": 1, "y": round(1 + spec["y"] * _wave(t, spec), 4)} for t in times]
+            {"time": t, "x": round(1 + spec["x"] * _wave(t, spec), 4) if "x" in spec else 1,
+             "y": round(1 + spec["y"] * _wave(t, spec), 4)} for t in times]
     eyes = [{"time": 0, "name": "eyes_open"}]
     for b in anim.get("blinks", []):
         eyes += [{"time": b["at"], "name": "eyes_closed"},
@@ -123,7 +124,7 @@ def skeleton_json(rig, page_name):
     cw, ch = rig["canvas"]
     rx, ry = rig["root"]
     return {
-        "skeleton": {"hash": "tamburel-bride", "x": -rx, "y": ry - ch, "width": cw, "height": ch,
+        "skeleton": {"hash": rig.get("hash", "tamburel-bride"), "x": -rx, "y": ry - ch, "width": cw, "height": ch,
                      "images": "", "fps": 30},
         "bones": bones,
         "slots": slots,
