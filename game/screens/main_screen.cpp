@@ -43,9 +43,9 @@ bool Main_Screen::init() {
     store.setBoolForKey("FirstInstall", true);
     store.flush();
   }
-  // A return to the title clears every makeup and dress-up choice.
-  for (const char* key : kMackupKeys) mackup_values.at(key) = 0;
-  for (const char* key : kDreesupIndianKeys) dreesup_indian_values.at(key) = 0;
+  // A return to the title clears every makeup and dress-up choice. The keys
+  // exist since launch; were one missing, it is made rather than the game stopped.
+  resetSelectionMaps();
 
   const float sx = designScaleX(), sy = designScaleY();
 

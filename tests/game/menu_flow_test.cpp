@@ -193,6 +193,23 @@ TEST_F(MenuFlow, PictureTapWhileSwingingInDoesNothingAndALevelStartsItsPhase) {
   EXPECT_EQ(whichCurrenLevel, 4);
 }
 
+TEST_F(MenuFlow, TheTitleScreenClearsTheLooksButKeepsTheChoices) {
+  toMainScreen();
+  toLevelScreen();
+  mackup_values["Lips"] = 3;
+  dreesup_indian_values["Indian_Dress"] = 2;
+  which_hand = 5;
+  which_veni = 2;
+  tap(kHome.x, kHome.y);
+  seconds(1);
+  ASSERT_EQ(layerType(), "Main_Screen");
+  for (const auto& [key, value] : mackup_values) EXPECT_EQ(value, 0) << key;
+  for (const auto& [key, value] : dreesup_indian_values) EXPECT_EQ(value, 0) << key;
+  EXPECT_EQ(mackup_values.size() + dreesup_indian_values.size(), 15u);
+  EXPECT_EQ(which_hand, 5);
+  EXPECT_EQ(which_veni, 2);
+}
+
 TEST_F(MenuFlow, HomeAndBackReturnToTheTitleScreen) {
   toMainScreen();
   toLevelScreen();
