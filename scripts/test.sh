@@ -8,11 +8,22 @@ scripts/install_deps.sh
 JOBS=$(nproc)
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy EGL_PLATFORM=surfaceless
 
+# Runs one build's tests (failing the script if any fails) and adds their count.
+PASSED=0
+run_ctest() {
+  local log n
+  log=$(mktemp)
+  ctest --test-dir "$1" --output-on-failure -j "$JOBS" | tee "$log"
+  n=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log" | tail -1)
+  PASSED=$((PASSED + ${n:-0}))
+  rm -f "$log"
+}
+
 echo "== build (release with debug info)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$JOBS"
 echo "== tests"
-ctest --test-dir build --output-on-failure -j "$JOBS"
+run_ctest build
 
 echo "== build (address + undefined behaviour sanitizers)"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAMBUREL_SANITIZE=ON \
@@ -20,9 +31,15 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAMBUREL_SANITIZE=O
 cmake --build build-asan -j "$JOBS"
 echo "== tests under sanitizers"
 # The sanitizer build reads the assets of the normal build.
-ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure -j "$JOBS"
+export ASAN_OPTIONS=detect_leaks=1
+run_ctest build-asan
+unset ASAN_OPTIONS
 
+FUZZ=0
 if [[ -x tests/fuzz/run_fuzzers.sh ]]; then
   echo "== fuzzing (short runs)"
   FUZZ_SECONDS="${FUZZ_SECONDS:-10}" tests/fuzz/run_fuzzers.sh
+  FUZZ=$(ls tests/fuzz/*_fuzzer.cpp 2>/dev/null | wc -l)  # each target ran clean
 fi
+
+echo "tests: $((PASSED + FUZZ)) passed, 0 failed"

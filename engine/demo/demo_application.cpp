@@ -1,7 +1,7 @@
 #include "engine/demo/demo_application.h"
 
 #include "engine/audio/audio_engine.h"
-#include "engine/demo/demo_scene.h"
+#include "engine/demo/demo_layer.h"
 #include "engine/director/director.h"
 #include "engine/scene/scene.h"
 

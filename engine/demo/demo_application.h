@@ -4,9 +4,10 @@
 
 namespace eng {
 
-// The engine's own small demo: a few shapes that move, pulse and answer
-// touches. The runner plays it when no game is linked in, and it is the
-// engine's end-to-end test subject.
+// The engine's own small showcase (DemoLayer): particles, a skeletal
+// character, a scroll view, a slider and a label on one screen, from its own
+// demo_* assets. `tamburel --demo` plays it, in a window or headless, and it is
+// the engine's end-to-end test subject.
 class DemoApplication : public Application {
  public:
   bool applicationDidFinishLaunching() override;
