@@ -10,7 +10,8 @@ namespace eng {
 
 // One background music track and any number of sound effects, by file name.
 // Keeps the volumes and music state itself, so they can be read back whatever
-// the backend, and tells an observer about every call (the runner logs them).
+// the backend, and tells an observer about the music, effect, stop-effect and
+// volume calls (the runner logs them).
 class AudioEngine {
  public:
   static AudioEngine& instance();

@@ -47,6 +47,7 @@ bool DemoLayer::init() {
   addScenery();
   addControls();
   listenForTaps();
+  sayWhichFrameF12Saves();
   setKeypadEnabled(true);
   return true;
 }
@@ -83,13 +84,14 @@ void DemoLayer::addScenery() {
   buddy_->paint(demoColours().front().tint);
   addChild(buddy_, 0);
 
-  sparkles_ = DemoSparkles::create("demo_sparkle.plist");
+  sparkles_ = DemoSparkles::create("demo_sparkle.plist", "demo_glints.plist");
   sparkles_->setName("sparkles");
   addChild(sparkles_, 20);
 }
 
 void DemoLayer::addControls() {
-  sizeSlider_ = DemoSizeSlider::create(kSmallest, kLargest, 1.0f, [this](float scale) { buddy_->setScale(scale); });
+  sizeSlider_ =
+      DemoSizeSlider::create(kSmallest, kLargest, 1.0f, [this](float scale) { buddy_->setScale(scale); });
   sizeSlider_->setPosition(kSliderMiddle);
   sizeSlider_->setName("size");
   addChild(sizeSlider_, 10);
@@ -122,6 +124,18 @@ void DemoLayer::listenForTaps() {
     return true;
   };
   Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+void DemoLayer::sayWhichFrameF12Saves() {
+  // The desktop saves the next frame drawn when F12 goes down. Saying which
+  // frame that is lets a runner `shot` after as many frames be compared with
+  // it, picture for picture.
+  auto* keys = EventListenerKeyboard::create();
+  keys->onKeyPressed = [](KeyCode key, Event*) {
+    if (key == KeyCode::kF12)
+      log("demo frame %llu", static_cast<unsigned long long>(Director::instance().getFrameCount() + 1));
+  };
+  Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
 }
 
 void DemoLayer::onKeyReleased(KeyCode key, Event*) {

@@ -33,6 +33,7 @@ class DemoLayer : public Layer {
   void addScenery();
   void addControls();
   void listenForTaps();
+  void sayWhichFrameF12Saves();  // logs "demo frame N" when F12 goes down
   void paintBuddy(const DemoColour& colour);
 
   DemoBuddy* buddy_ = nullptr;  // children, all of them

@@ -8,11 +8,11 @@ namespace eng {
 
 namespace {
 constexpr float kCardWidth = 160, kCardHeight = 600;
-constexpr float kInset = 12;     // card edge to the scrolled window
-constexpr float kButton = 120;  // the button images' size
-constexpr float kGap = 8;       // around each button
+constexpr float kInset = 12;              // card edge to the scrolled window
+constexpr float kButton = 120;            // the button images' size
+constexpr float kGap = 8;                 // around each button
 constexpr float kPitch = kButton + kGap;  // centre to centre: four and a half show, so more are to be found
-constexpr float kRestScale = 0.86f;  // buttons not chosen; the chosen one is full size
+constexpr float kRestScale = 0.86f;       // buttons not chosen; the chosen one is full size
 }  // namespace
 
 DemoPalette* DemoPalette::create(Choice onChoice) {

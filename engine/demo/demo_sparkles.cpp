@@ -4,18 +4,22 @@
 
 namespace eng {
 
-DemoSparkles* DemoSparkles::create(const std::string& plistFile) {
+DemoSparkles* DemoSparkles::create(const std::string& starsFile, const std::string& glintsFile) {
   auto* s = new DemoSparkles();
-  s->initWithFile(plistFile);
+  s->initWithFiles(starsFile, glintsFile);
   s->autorelease();
   return s;
 }
 
-bool DemoSparkles::initWithFile(const std::string& plistFile) {
-  ParticleSystem* burst = ParticleSystem::create(plistFile);
+bool DemoSparkles::initWithFiles(const std::string& starsFile, const std::string& glintsFile) {
+  ParticleSystem* burst = ParticleSystem::create(starsFile);
   config_ = burst->getSimulation().config();
   texture_ = burst->getTexture();
   adopt(burst);
+  glints_ = ParticleSystem::create(glintsFile);
+  glints_->stopSystem();
+  glints_->setName("glints");
+  addChild(glints_, 1);
   return true;
 }
 
@@ -27,8 +31,10 @@ void DemoSparkles::adopt(ParticleSystem* burst) {
 }
 
 void DemoSparkles::burstAt(const Vec2& point) {
-  burst_->setPosition(point);
-  burst_->resetSystem();
+  for (ParticleSystem* p : {burst_, glints_}) {
+    p->setPosition(point);
+    p->resetSystem();
+  }
 }
 
 void DemoSparkles::setColour(const Color3B& tint) {
@@ -39,9 +45,11 @@ void DemoSparkles::setColour(const Color3B& tint) {
   burst_->stopSystem();
   burst_->setAutoRemoveOnFinish(true);
 
-  auto channel = [](uint8_t c, float towardsWhite) { return (c / 255.0f) * (1 - towardsWhite) + towardsWhite; };
+  auto channel = [](uint8_t c, float towardsWhite) {
+    return (c / 255.0f) * (1 - towardsWhite) + towardsWhite;
+  };
   ParticleConfig c = config_;
-  c.startColor = {channel(tint.r, 0.3f), channel(tint.g, 0.3f), channel(tint.b, 0.3f), 1};
+  c.startColor = {channel(tint.r, 0.25f), channel(tint.g, 0.25f), channel(tint.b, 0.25f), 1};
   c.finishColor = {channel(tint.r, 0), channel(tint.g, 0), channel(tint.b, 0), 0};
   adopt(ParticleSystem::createWithConfig(c, texture_.get()));
   burst_->setPosition(at);

@@ -41,4 +41,12 @@ void Layer::setKeypadEnabled(bool enabled) {
 
 void Layer::onKeyReleased(KeyCode, Event*) {}
 
+void Layer::cleanup() {
+  Node::cleanup();  // removes the listener from the dispatcher
+  if (keyboardListener_) {
+    keyboardListener_->release();
+    keyboardListener_ = nullptr;
+  }
+}
+
 }  // namespace eng

@@ -19,6 +19,7 @@ class Layer : public Node {
   void setKeypadEnabled(bool enabled);
   bool isKeypadEnabled() const { return keyboardListener_ != nullptr; }
   virtual void onKeyReleased(KeyCode key, Event* event);
+  void cleanup() override;  // also ends key handling
 
  protected:
   Layer();

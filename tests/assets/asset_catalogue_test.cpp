@@ -22,13 +22,16 @@ TEST(AssetCatalogue, ListsEachNameOnceWithAKindARoleAndASizeForEveryImage) {
     EXPECT_TRUE(seen.insert(e.name).second) << e.name << " is listed twice";
     EXPECT_TRUE(kKinds.count(e.kind)) << e.name << " has the unknown kind " << e.kind;
     EXPECT_FALSE(e.role.empty()) << e.name;
-    EXPECT_TRUE(e.wave == "menus" || e.wave == "phases") << e.name << " wave " << e.wave;
+    EXPECT_TRUE(e.wave == "menus" || e.wave == "phases" || e.wave == "demo") << e.name << " wave " << e.wave;
+    // The engine's demo ships its own files; their prefix keeps them apart from the game's.
+    EXPECT_EQ(e.wave == "demo", e.name.rfind("demo_", 0) == 0) << e.name << " wave " << e.wave;
     if (e.kind == "image") {
       EXPECT_GT(e.width, 0) << e.name;
       EXPECT_GT(e.height, 0) << e.name;
     }
   }
   EXPECT_TRUE(cat.producedWaves().count("menus"));
+  EXPECT_TRUE(cat.producedWaves().count("demo"));
 }
 
 // The game asks for these exact spellings, oddities included; a "fix" to any

@@ -6,6 +6,7 @@
 #include <stb_image.h>
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -135,7 +136,8 @@ TEST_F(BuiltSounds, BackgroundMusicIsAboutAMinute) {
 
 TEST_F(BuiltAssets, ParticleDefinitionsReadWithACataloguedTexture) {
   const auto plists = produced("particle");
-  ASSERT_EQ(plists.size(), 4u);
+  // The game's four, and the engine demo's own.
+  ASSERT_EQ(std::count_if(plists.begin(), plists.end(), [](const auto* e) { return e->wave != "demo"; }), 4);
   for (const auto* e : plists) {
     const auto c = eng::ParticleConfig::fromFile(e->name);
     ASSERT_TRUE(c.valid) << e->name;

@@ -7,6 +7,7 @@ The skeleton JSON follows the layout 2D skeletal animation editors export:
 "skins" (default skin, region attachments with x, y, width, height) and
 "animations" with rotate / translate / scale bone timelines and slot
 attachment timelines. Skeleton space is y-up with the root at the feet.
+A rig may name its skeleton ("hash"); a scale wave may move "x" as well as "y".
 """
 import json
 import math
