@@ -8,8 +8,7 @@ namespace eng {
 Repeat* Repeat::create(FiniteTimeAction* action, uint32_t times) {
   auto* r = new Repeat();
   if (action) {
-    action->retain();
-    r->inner_ = action;
+    r->setInner(action);
     r->times_ = times;
     // Only informative (a sequence around it hands time over by what its parts
     // report, not by this sum).
@@ -19,48 +18,14 @@ Repeat* Repeat::create(FiniteTimeAction* action, uint32_t times) {
   return r;
 }
 
-Repeat::~Repeat() {
-  if (inner_) inner_->release();
-}
-
-void Repeat::startWithTarget(Node* target) {
-  if (innerStarted_) inner_->stop();
-  CompositeAction::startWithTarget(target);
-  laps_ = 0;
-  innerStarted_ = false;
-}
-
-void Repeat::stop() {
-  if (innerStarted_) inner_->stop();
-  innerStarted_ = false;
-  CompositeAction::stop();
-}
-
 void Repeat::step(float dt) {
   if (isDone()) return;
   if (!inner_ || times_ == 0) {
     finish(dt);
     return;
   }
-  const uint64_t gen = generation();
-  double remaining = dt;
-  for (int lap = 0; lap < kMaxLapsPerStep; ++lap) {
-    if (!innerStarted_) {
-      innerStarted_ = true;
-      inner_->startWithTarget(target_);
-    }
-    const double unused = stepChild(inner_, remaining);
-    if (gen != generation()) return;  // stopped or restarted from a callback
-    if (unused < 0) return;
-    inner_->stop();
-    innerStarted_ = false;
-    if (++laps_ == times_) {
-      finish(unused);
-      return;
-    }
-    if (unused >= remaining) return;  // a lap that took no time
-    remaining = unused;
-  }
+  const double unused = stepLaps(dt, times_);
+  if (unused >= 0) finish(unused);
 }
 
 void Repeat::update(float t) {
@@ -71,21 +36,13 @@ void Repeat::update(float t) {
   double whole = t == 1.0f ? times : std::floor(std::max(0.0, double(t) * times));
   if (t != 1.0f && whole >= times) whole = times - 1;
   for (int lap = 0; lap < kMaxLapsPerStep && double(laps_) < whole; ++lap) {
-    if (!innerStarted_) {
-      innerStarted_ = true;
-      inner_->startWithTarget(target_);
-    }
+    startLap();
     inner_->update(1.0f);
     if (gen != generation()) return;
-    inner_->stop();
-    innerStarted_ = false;
-    ++laps_;
+    endLap();
   }
   if (laps_ >= times_ || double(laps_) < whole) return;
-  if (!innerStarted_) {
-    innerStarted_ = true;
-    inner_->startWithTarget(target_);
-  }
+  startLap();
   if (inner_->getDuration() > 0) inner_->update(float(double(t) * times - double(laps_)));
 }
 

@@ -40,34 +40,19 @@ Scene* LevelScreen::sceneForLevel(int level) {
 
 bool LevelScreen::init() {
   if (!Layer::init()) return false;
-  background_ = Sprite::create("LS_Background.png");
-  background_->setPosition(windowCentre());
-  setDesignScale(background_, 1);
-  addChild(background_, 0);
+  background_ = addSprite("LS_Background.png", windowCentre(), 0);
 
-  nextButton_ = Sprite::create("LS_Next.png");
-  nextButton_->setPosition(designPoint(700, 408));
-  setDesignScale(nextButton_, 1);
+  nextButton_ = addSprite("LS_Next.png", designPoint(700, 408), 5);
   nextButton_->setOpacity(whichCurrenLevel == 6 ? 150 : 255);
-  addChild(nextButton_, 5);
 
-  previousButton_ = Sprite::create("LS_Previous.png");
-  previousButton_->setPosition(designPoint(66, 408));
-  setDesignScale(previousButton_, 1);
+  previousButton_ = addSprite("LS_Previous.png", designPoint(66, 408), 5);
   previousButton_->setOpacity(whichCurrenLevel == 1 ? 150 : 255);
-  addChild(previousButton_, 5);
 
-  homeButton_ = Sprite::create("LC_Home.png");
-  homeButton_->setPosition(designPoint(70, 924));
-  setDesignScale(homeButton_, 1);
-  addChild(homeButton_, 5);
+  homeButton_ = addSprite("LC_Home.png", designPoint(70, 924), 5);
 
   for (int i = 1; i <= 6; ++i) {
-    titles_[i] = Sprite::create("Level_Text_" + std::to_string(i) + ".png");
-    titles_[i]->setPosition(designPoint(387, 840));
-    setDesignScale(titles_[i], 1);
+    titles_[i] = addSprite("Level_Text_" + std::to_string(i) + ".png", designPoint(387, 840), 0);
     titles_[i]->setVisible(i == whichCurrenLevel);
-    addChild(titles_[i], 0);
 
     pictures_[i] = Sprite::create("Level_" + std::to_string(i) + ".png");
     pictures_[i]->setPosition(designPoint(-768, -768));

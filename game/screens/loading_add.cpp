@@ -20,15 +20,9 @@ Scene* loading_add::createScene() { return sceneWith<loading_add>(); }
 bool loading_add::init() {
   if (!Layer::init()) return false;
 
-  background_ = Sprite::create("bg_main.png");
-  background_->setPosition(windowCentre());
-  setDesignScale(background_, 1);
-  addChild(background_, 0);
+  background_ = addSprite("bg_main.png", windowCentre(), 0);
 
-  popup_ = Sprite::create("Main_Popup.png");
-  popup_->setPosition(designPoint(271, 808));
-  setDesignScale(popup_, 1);
-  addChild(popup_, 0);
+  popup_ = addSprite("Main_Popup.png", designPoint(271, 808), 0);
   addTitleWords(popup_, titleWords_);
 
   label_ = Label::createWithTTF("Loading...", "BD_Cartoon_Shout_0.ttf", 50);
@@ -39,10 +33,7 @@ bool loading_add::init() {
   setDesignScale(label_, 1);
   addChild(label_, 20);
 
-  barBack_ = Sprite::create("Progress_back.png");
-  barBack_->setPosition(designPoint(384, 234));
-  setDesignScale(barBack_, 1);
-  addChild(barBack_, 2);
+  barBack_ = addSprite("Progress_back.png", designPoint(384, 234), 2);
 
   progressBar_ = ProgressTimer::create(Sprite::create("Progress_bar.png"));
   progressBar_->setType(ProgressTimer::Type::kBar);

@@ -49,15 +49,9 @@ bool Main_Screen::init() {
 
   const float sx = designScaleX(), sy = designScaleY();
 
-  background_ = Sprite::create("bg_main.png");
-  background_->setPosition(windowCentre());
-  setDesignScale(background_, 1);
-  addChild(background_, 0);
+  background_ = addSprite("bg_main.png", windowCentre(), 0);
 
-  popup_ = Sprite::create("Main_Popup.png");
-  popup_->setPosition(designPoint(271, 1500));
-  setDesignScale(popup_, 1);
-  addChild(popup_, 0);
+  popup_ = addSprite("Main_Popup.png", designPoint(271, 1500), 0);
   popup_->runAction(Sequence::create({
       EaseBackOut::create(MoveTo::create(1.0f, designPoint(271, 808))),
       CallFunc::create([this] { Title_Effect(); }),
@@ -90,10 +84,7 @@ bool Main_Screen::init() {
       Sequence::create({DelayTime::create(4.0f), EaseBackInOut::create(ScaleTo::create(0.5f, sx, sy))}));
   playButton_->runAction(jumpLoop(1.0f, 3, 1.5f));
 
-  starButton_ = Sprite::create("Main_Star_Bt.png");
-  starButton_->setPosition(designPoint(1500, 844));
-  setDesignScale(starButton_, 1);
-  addChild(starButton_, 0);
+  starButton_ = addSprite("Main_Star_Bt.png", designPoint(1500, 844), 0);
   starButton_->runAction(Sequence::create(
       {DelayTime::create(2.0f), EaseBackOut::create(MoveTo::create(0.5f, designPoint(705, 844)))}));
   starButton_->runAction(jumpLoop(1.5f, 0, 0));
@@ -114,10 +105,7 @@ bool Main_Screen::init() {
       {DelayTime::create(2.0f), EaseBackOut::create(MoveTo::create(0.5f, designPoint(705, 736)))}));
   speakerButton_->runAction(jumpLoop(3.5f, 0, 0));
 
-  moreGamesButton_ = Sprite::create("More_Game.png");
-  moreGamesButton_->setPosition(designPoint(1200, 951));
-  setDesignScale(moreGamesButton_, 1);
-  addChild(moreGamesButton_, 0);
+  moreGamesButton_ = addSprite("More_Game.png", designPoint(1200, 951), 0);
   moreGamesButton_->runAction(Sequence::create(
       {DelayTime::create(1.5f), EaseBackInOut::create(MoveTo::create(1.0f, designPoint(705, 951)))}));
   moreGamesButton_->runAction(jumpLoop(2.0f, 3, 2.0f));

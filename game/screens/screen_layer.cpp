@@ -6,6 +6,8 @@
 #include "engine/events/event_listener.h"
 #include "engine/events/touch.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+#include "game/app/design_scale.h"
 #include "game/bridge/bridge_class.h"
 
 using namespace eng;
@@ -21,6 +23,14 @@ void ScreenLayer::KeyBackOn(float) { setKeypadEnabled(true); }
 void ScreenLayer::viewScale(float) { setScaleY(BridgeClass::scaleMyView()); }
 
 void ScreenLayer::Tap_Sound() { AudioEngine::instance().playEffect("tap button.mp3"); }
+
+Sprite* ScreenLayer::addSprite(const std::string& file, Vec2 position, int z) {
+  Sprite* sprite = Sprite::create(file);
+  sprite->setPosition(position);
+  setDesignScale(sprite, 1);
+  addChild(sprite, z);
+  return sprite;
+}
 
 void ScreenLayer::listenToTouches() {
   auto* listener = EventListenerTouchOneByOne::create();

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/layer.h"
 
 namespace eng {
 class Event;
 class Scene;
+class Sprite;
 class Touch;
 }  // namespace eng
 
@@ -26,6 +29,9 @@ class ScreenLayer : public eng::Layer {
   void KeyBackOn(float dt = 0);     // back key reaches onKeyReleased from now on
   void viewScale(float dt = 0);     // vertical scale = the banner squeeze factor
   void Tap_Sound();                 // "tap button.mp3"
+
+  // A sprite of `file` at `position` (points), at design scale 1, added at z-order z.
+  eng::Sprite* addSprite(const std::string& file, eng::Vec2 position, int z);
 
  protected:
   // Registers the touch listener (began always claims the touch).
