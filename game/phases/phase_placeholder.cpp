@@ -4,6 +4,8 @@
 
 #include "engine/director/director.h"
 #include "engine/events/event_dispatcher.h"
+#include "engine/events/event_listener.h"
+#include "engine/events/touch.h"
 #include "engine/render/label.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
@@ -46,6 +48,19 @@ bool phase_placeholder::initWithPhase(int phase) {
   soon->setTextColor(Color4B{120, 60, 20, 255});
   soon->setPosition(designPoint(384, 460));
   addChild(soon, 1);
+  // A way back a child can see, besides the back key.
+  Sprite* home = Sprite::create("LC_Home.png");
+  home->setPosition(designPoint(70, 924));
+  setDesignScale(home, 1);
+  addChild(home, 2);
+  auto* listener = EventListenerTouchOneByOne::create();
+  listener->onTouchBegan = [this, home](Touch* touch, Event*) {
+    if (home->getBoundingBox().containsPoint(convertToNodeSpace(touch->getLocation())))
+      Director::instance().replaceScene(LevelScreen::createScene());
+    return true;
+  };
+  Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+
   setAnchorPoint(Vec2(0.5f, 0));
   schedule([this](float) { setScaleY(BridgeClass::scaleMyView()); }, "viewScale");
   Director::instance().getEventDispatcher().setEnabled(true);

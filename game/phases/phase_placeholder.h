@@ -7,7 +7,8 @@ class Scene;
 }
 
 // Stands in for a phase that is not built yet: shows the phase's name on the
-// level-select background; the back key returns to the level select.
+// level-select background; the home button and the back key return to the
+// level select.
 class phase_placeholder : public eng::Layer {
  public:
   static eng::Scene* createScene(int phase);
