@@ -73,10 +73,22 @@ class Renderer {
   void clear(const Color4F& color);
 
   // Later draws go to `target` (its own viewport and projection) until the
-  // matching pop; works inside and outside a frame.
+  // matching pop; works inside and outside a frame. A pushed target starts
+  // unclipped; the clips of the target below come back on the pop.
   void pushRenderTarget(const RenderTarget& target);
   void popRenderTarget();  // back to the previous target; ignored when none is pushed
   size_t renderTargetDepth() const { return targets_.size(); }
+
+  // Later draws on the current target land only inside `rectInTargetPoints`
+  // (axis-aligned, y up) intersected with the enclosing clips. Pending draws
+  // keep the clip they were queued under. beginFrame() drops every clip;
+  // clear() ignores them. Without GL the rectangles are only tracked.
+  void pushScissor(const Rect& rectInTargetPoints);
+  void popScissor();  // back to the enclosing clip; ignored when none is pushed
+  // The clip in force, in points of the current target; the whole target
+  // (origin 0, 0, its size in points) when none is pushed.
+  Rect currentScissor() const;
+  size_t scissorDepth() const { return current_.scissors.size(); }  // clips pushed on the current target
 
   const FrameStats& lastFrameStats() const { return lastStats_; }
   const FrameStats& currentStats() const { return stats_; }
@@ -93,8 +105,9 @@ class Renderer {
     uint32_t framebuffer = 0;
     int pixelsWide = 0, pixelsHigh = 0;
     Size points;
-    bool scissor = false;  // clip of the target below, restored on pop
-    int scissorBox[4] = {0, 0, 0, 0};
+    // Clips pushed on this target, each already intersected with the ones
+    // below; a saved target keeps them for its pop.
+    std::vector<Rect> scissors;
   };
   struct Batch {
     RefPtr<Texture2D> texture;  // retained: a sprite may die before the flush
@@ -107,6 +120,7 @@ class Renderer {
   size_t prepareBatch(Texture2D* texture, GLProgramState* state, const BlendFunc& blend, size_t vertexCount);
   void closeBatch();
   void bindTarget(const TargetState& target);
+  void applyScissor();  // sets GL's scissor test and box from the current target's clips
   void issue(const Batch& batch);
   void ensureBuffers();
   Texture2D* whiteTexture();

@@ -102,6 +102,11 @@ TEST_F(RunnerEndToEnd, ShotHasTheFrameSize) {
   };
   EXPECT_EQ(be32(16), 540);
   EXPECT_EQ(be32(20), 960);
+  // The shot also reports what the frame cost the renderer.
+  bool sawFrame = false;
+  for (const auto& e : events())
+    if (e["type"] == "frame") sawFrame = e["drawCalls"].get<int>() >= 1 && e["quads"].get<int>() >= 1;
+  EXPECT_TRUE(sawFrame);
 }
 
 TEST_F(RunnerEndToEnd, StoreFileSurvivesBetweenRuns) {

@@ -177,7 +177,15 @@ class Run {
     }
   }
 
+  // What the last frame cost the renderer, beside every dump and shot.
+  void frameStats() {
+    const Renderer::FrameStats& st = Director::instance().getRenderer().lastFrameStats();
+    EventLog::instance().write(
+        {{"type", "frame"}, {"drawCalls", st.drawCalls}, {"quads", st.quads}, {"triangles", st.triangles}});
+  }
+
   void dump(const std::string& file) {
+    frameStats();
     std::ofstream out(file);
     out << dumpNodeTree(Director::instance().getRunningScene()).dump(1) << '\n';
     if (!out) log("dump: cannot write %s", file.c_str());
@@ -190,6 +198,7 @@ class Run {
     }
     // Draw the current state again so the picture is of this moment.
     Director::instance().drawScene();
+    frameStats();
     if (!Director::instance().getRenderer().saveFramePng(file)) log("shot: cannot write %s", file.c_str());
   }
 
