@@ -3,7 +3,9 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <utility>
 
 #include "engine/base/log.h"
 #include "engine/render/gl_context_state.h"
@@ -40,7 +42,7 @@ uint32_t boundFramebuffer() {
 }  // namespace
 
 Renderer::Renderer() {
-  current_ = {0, int(frameSize_.width), int(frameSize_.height), designSize_};
+  current_ = {0, int(frameSize_.width), int(frameSize_.height), designSize_, {}};
   vertices_.reserve(4096);
   indices_.reserve(6144);
 }
@@ -73,11 +75,56 @@ float Renderer::pixelsPerPoint() const {
                   float(current_.pixelsHigh) / current_.points.height);
 }
 
-void Renderer::bindTarget(const TargetState& target) {
-  current_ = target;
+void Renderer::bindTarget(TargetState target) {
+  current_ = std::move(target);
   if (!hasGL()) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-  glViewport(0, 0, target.pixelsWide, target.pixelsHigh);
+  glBindFramebuffer(GL_FRAMEBUFFER, current_.framebuffer);
+  glViewport(0, 0, current_.pixelsWide, current_.pixelsHigh);
+  applyScissor();
+}
+
+void Renderer::applyScissor() {
+  if (!hasGL()) return;
+  if (current_.scissors.empty()) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  // Per axis: the exact fit may stretch the design space unevenly over the frame.
+  const Size& points = current_.points;
+  const float kx = points.width > 0 ? float(current_.pixelsWide) / points.width : 1;
+  const float ky = points.height > 0 ? float(current_.pixelsHigh) / points.height : 1;
+  const Rect& r = current_.scissors.back();
+  // Rounding both edges keeps neighbouring clips seamless.
+  const long x0 = std::lround(r.minX() * kx), y0 = std::lround(r.minY() * ky);
+  const long x1 = std::lround(r.maxX() * kx), y1 = std::lround(r.maxY() * ky);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(GLint(x0), GLint(y0), GLsizei(std::max(0L, x1 - x0)), GLsizei(std::max(0L, y1 - y0)));
+}
+
+void Renderer::pushScissor(const Rect& rect) {
+  flush();
+  auto& clips = current_.scissors;
+  if (clips.empty()) {
+    clips.push_back(rect);
+  } else {
+    const Rect& outer = clips.back();
+    const float x0 = std::max(outer.minX(), rect.minX()), y0 = std::max(outer.minY(), rect.minY());
+    const float x1 = std::min(outer.maxX(), rect.maxX()), y1 = std::min(outer.maxY(), rect.maxY());
+    clips.push_back({x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)});
+  }
+  applyScissor();
+}
+
+void Renderer::popScissor() {
+  if (current_.scissors.empty()) return;
+  flush();
+  current_.scissors.pop_back();
+  applyScissor();
+}
+
+Rect Renderer::currentScissor() const {
+  if (current_.scissors.empty()) return {0, 0, current_.points.width, current_.points.height};
+  return current_.scissors.back();
 }
 
 void Renderer::beginFrame(const Color4F& clearColor) {
@@ -85,9 +132,10 @@ void Renderer::beginFrame(const Color4F& clearColor) {
   stats_ = {};
   // Draws never leak from one frame into the next, even after a missed pop.
   while (!targets_.empty()) popRenderTarget();
-  TargetState frame{0, int(frameSize_.width), int(frameSize_.height), designSize_};
+  // A fresh frame state: no clip survives from the last frame either.
+  TargetState frame{0, int(frameSize_.width), int(frameSize_.height), designSize_, {}};
   if (hasGL()) frame.framebuffer = boundFramebuffer();  // the platform's (the headless FBO, or 0)
-  bindTarget(frame);
+  bindTarget(std::move(frame));
   clear(clearColor);
 }
 
@@ -113,28 +161,19 @@ void Renderer::clear(const Color4F& c) {
 void Renderer::pushRenderTarget(const RenderTarget& target) {
   flush();
   TargetState saved = current_;
-  if (hasGL()) {
-    // Outside a frame the platform may have bound another framebuffer since.
-    saved.framebuffer = boundFramebuffer();
-    // A clip of the frame (a scroll view) means nothing on another surface.
-    saved.scissor = glIsEnabled(GL_SCISSOR_TEST);
-    glGetIntegerv(GL_SCISSOR_BOX, saved.scissorBox);
-    glDisable(GL_SCISSOR_TEST);
-  }
-  targets_.push_back(saved);
-  bindTarget({target.framebuffer, target.pixelsWide, target.pixelsHigh, target.points});
+  // Outside a frame the platform may have bound another framebuffer since.
+  if (hasGL()) saved.framebuffer = boundFramebuffer();
+  targets_.push_back(std::move(saved));
+  // A clip of the frame (a scroll view) means nothing on another surface: start unclipped.
+  bindTarget({target.framebuffer, target.pixelsWide, target.pixelsHigh, target.points, {}});
 }
 
 void Renderer::popRenderTarget() {
   if (targets_.empty()) return;
   flush();
-  const TargetState previous = targets_.back();
+  TargetState previous = std::move(targets_.back());
   targets_.pop_back();
-  bindTarget(previous);
-  if (hasGL() && previous.scissor) {
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(previous.scissorBox[0], previous.scissorBox[1], previous.scissorBox[2], previous.scissorBox[3]);
-  }
+  bindTarget(std::move(previous));  // brings its clips back
 }
 
 size_t Renderer::prepareBatch(Texture2D* texture, GLProgramState* state, const BlendFunc& blend,

@@ -119,8 +119,8 @@ class Renderer {
   // settings; returns the index of its first vertex among vertices_.
   size_t prepareBatch(Texture2D* texture, GLProgramState* state, const BlendFunc& blend, size_t vertexCount);
   void closeBatch();
-  void bindTarget(const TargetState& target);
-  void applyScissor();  // sets GL's scissor test and box from the current target's clips
+  void bindTarget(TargetState target);  // makes `target` current: framebuffer, viewport, clip
+  void applyScissor();                  // sets GL's scissor test and box from the current target's clips
   void issue(const Batch& batch);
   void ensureBuffers();
   Texture2D* whiteTexture();

@@ -9,7 +9,6 @@
 #include "engine/render/texture2d.h"
 #include "engine/render/vertex.h"
 #include "engine/ui/hit_test.h"
-#include "engine/ui/scissor_stack.h"
 
 namespace eng::ui {
 
@@ -331,10 +330,10 @@ void ScrollView::visit(Renderer& renderer, const AffineTransform& parentTransfor
   if (!isVisible()) return;
   const AffineTransform world = parentTransform.after(getNodeToParentTransform());
   const Size& size = getContentSize();
-  ScissorStack::push(renderer, world.applyToRect(Rect(0, 0, size.width, size.height)));
+  renderer.pushScissor(world.applyToRect(Rect(0, 0, size.width, size.height)));
   Widget::visit(renderer, parentTransform, parentOpacity);
   drawScrollBar(renderer, world);
-  ScissorStack::pop(renderer);
+  renderer.popScissor();
 }
 
 void ScrollView::drawScrollBar(Renderer& renderer, const AffineTransform& world) {

@@ -11,7 +11,6 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
-#include "engine/ui/scissor_stack.h"
 #include "tests/render/gl_test_support.h"
 #include "tests/ui/ui_fixture.h"
 
@@ -220,21 +219,6 @@ TEST_F(ScrollViewTest, ScrollBarShowsWhileScrollingAndFadesAfter) {
   EXPECT_FLOAT_EQ(view->getScrollBarVisibility(), 0);
 }
 
-TEST(ScissorStack, NestedClipsIntersect) {
-  eng::Renderer r;
-  eng::ui::ScissorStack::push(r, {0, 0, 100, 100});
-  eng::ui::ScissorStack::push(r, {50, 60, 100, 100});
-  EXPECT_EQ(eng::ui::ScissorStack::current(), eng::Rect(50, 60, 50, 40));
-  eng::ui::ScissorStack::push(r, {200, 200, 10, 10});
-  EXPECT_TRUE(eng::ui::ScissorStack::current().size.empty());
-  eng::ui::ScissorStack::pop(r);
-  eng::ui::ScissorStack::pop(r);
-  EXPECT_EQ(eng::ui::ScissorStack::current(), eng::Rect(0, 0, 100, 100));
-  eng::ui::ScissorStack::pop(r);
-  eng::ui::ScissorStack::pop(r);  // one too many: ignored
-  EXPECT_EQ(eng::ui::ScissorStack::depth(), 0u);
-}
-
 // Pixels: the content is cut at the view's edges, on a frame that stretches
 // the design space unevenly (exact fit).
 TEST_F(ScrollViewTest, ContentIsClippedToTheView) {
@@ -246,7 +230,7 @@ TEST_F(ScrollViewTest, ContentIsClippedToTheView) {
   layer->getParent()->visit(r, eng::AffineTransform::identity(), 255);
   r.endFrame();
   const auto px = r.readFrame();
-  EXPECT_EQ(eng::ui::ScissorStack::depth(), 0u);
+  EXPECT_EQ(r.scissorDepth(), 0u);
   auto at = [&](float x, float yy) {
     return render_test::framePixelAtPoint(px, {384, 768}, {768, 1024}, {x, yy});
   };
