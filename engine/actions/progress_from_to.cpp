@@ -1,6 +1,5 @@
 #include "engine/actions/progress_from_to.h"
 
-
 namespace eng {
 
 ProgressFromTo* ProgressFromTo::create(float seconds, float fromPercent, float toPercent) {
@@ -14,4 +13,3 @@ ProgressFromTo* ProgressFromTo::create(float seconds, float fromPercent, float t
 float ProgressFromTo::startPercentage(ProgressTimer*) const { return from_; }
 
 }  // namespace eng
-

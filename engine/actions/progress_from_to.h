@@ -18,4 +18,3 @@ class ProgressFromTo : public ProgressTo {
 };
 
 }  // namespace eng
-

@@ -1,6 +1,5 @@
 #include "engine/actions/progress_to.h"
 
-
 #include "engine/render/progress_timer.h"
 
 namespace eng {
@@ -31,4 +30,3 @@ void ProgressTo::update(float t) {
 }
 
 }  // namespace eng
-

@@ -29,4 +29,3 @@ class ProgressTo : public ActionInterval {
 };
 
 }  // namespace eng
-

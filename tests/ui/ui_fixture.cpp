@@ -1,7 +1,6 @@
 #include "tests/ui/ui_fixture.h"
 
 #include <stb_image_write.h>
-
 #include <unistd.h>
 
 #include <filesystem>

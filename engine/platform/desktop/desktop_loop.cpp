@@ -1,5 +1,4 @@
 #include "engine/platform/desktop/desktop_loop.h"
-#include "engine/platform/desktop/banner_placeholder.h"
 
 #include <SDL.h>
 
@@ -12,6 +11,7 @@
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/platform/application.h"
+#include "engine/platform/desktop/banner_placeholder.h"
 #include "engine/platform/desktop/desktop_gl_view.h"
 #include "engine/platform/desktop/frame_limiter.h"
 #include "engine/render/gl_program_cache.h"
