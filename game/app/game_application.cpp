@@ -28,7 +28,6 @@ bool GameApplication::applicationDidFinishLaunching() {
   director.setDisplayStats(false);
   director.setAnimationInterval(1.0 / 60);
   if (view) view->setDesignResolutionSize(768, 1024, ResolutionPolicy::kExactFit);
-  director.setOpenGLView(view);  // the renderer picks up the design size
 
   UserDefault& store = UserDefault::instance();
   if (store.getBoolForKey("FirstTime", false)) {

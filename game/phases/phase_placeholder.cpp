@@ -3,14 +3,11 @@
 #include <string>
 
 #include "engine/director/director.h"
-#include "engine/events/event_dispatcher.h"
-#include "engine/events/event_listener.h"
 #include "engine/events/touch.h"
 #include "engine/render/label.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "game/app/design_scale.h"
-#include "game/bridge/bridge_class.h"
 #include "game/screens/level_screen.h"
 
 using namespace eng;
@@ -33,13 +30,10 @@ Scene* phase_placeholder::createScene(int phase) {
 }
 
 bool phase_placeholder::initWithPhase(int phase) {
-  if (!Layer::init()) return false;
+  if (!ScreenLayer::init()) return false;
   phase_ = phase;
   setName("phase_" + std::to_string(phase));
-  Sprite* background = Sprite::create("LS_Background.png");
-  background->setPosition(windowCentre());
-  setDesignScale(background, 1);
-  addChild(background);
+  addSprite("LS_Background.png", windowCentre(), 0);
   Label* title = Label::createWithTTF(kActivities[phase], "BD_Cartoon_Shout_0.ttf", 72);
   title->setTextColor(Color4B{200, 30, 90, 255});
   title->setPosition(designPoint(384, 560));
@@ -49,22 +43,18 @@ bool phase_placeholder::initWithPhase(int phase) {
   soon->setPosition(designPoint(384, 460));
   addChild(soon, 1);
   // A way back a child can see, besides the back key.
-  Sprite* home = Sprite::create("LC_Home.png");
-  home->setPosition(designPoint(70, 924));
-  setDesignScale(home, 1);
-  addChild(home, 2);
-  auto* listener = EventListenerTouchOneByOne::create();
-  listener->onTouchBegan = [this, home](Touch* touch, Event*) {
-    if (home->getBoundingBox().containsPoint(convertToNodeSpace(touch->getLocation())))
-      Director::instance().replaceScene(LevelScreen::createScene());
-    return true;
-  };
-  Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+  home_ = addSprite("LC_Home.png", designPoint(70, 924), 2);
+  listenToTouches();
 
-  setAnchorPoint(Vec2(0.5f, 0));
-  schedule([this](float) { setScaleY(BridgeClass::scaleMyView()); }, "viewScale");
-  Director::instance().getEventDispatcher().setEnabled(true);
-  setKeypadEnabled(true);
+  followBannerSqueeze();
+  Touch_Enable();
+  KeyBackOn();
+  return true;
+}
+
+bool phase_placeholder::onTouchBegan(Touch* touch, Event*) {
+  if (home_->getBoundingBox().containsPoint(record(touch)))
+    Director::instance().replaceScene(LevelScreen::createScene());
   return true;
 }
 

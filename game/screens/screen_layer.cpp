@@ -12,8 +12,6 @@
 
 using namespace eng;
 
-Scene* ScreenLayer::makeScene() { return Scene::create(); }
-
 void ScreenLayer::Touch_Enable(float) { Director::instance().getEventDispatcher().setEnabled(true); }
 
 void ScreenLayer::Touch_Disable() { Director::instance().getEventDispatcher().setEnabled(false); }

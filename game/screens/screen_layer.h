@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/scene/layer.h"
+#include "engine/scene/scene.h"  // sceneWith() adds to it
 
 namespace eng {
 class Event;
-class Scene;
 class Sprite;
 class Touch;
 }  // namespace eng
@@ -19,7 +19,7 @@ class ScreenLayer : public eng::Layer {
   // A plain scene holding one new layer of class T (no layer when T fails to build).
   template <typename T>
   static eng::Scene* sceneWith() {
-    eng::Scene* scene = makeScene();
+    eng::Scene* scene = eng::Scene::create();
     if (T* layer = eng::Node::createAndInit<T>()) scene->addChild(layer);
     return scene;
   }
@@ -44,7 +44,4 @@ class ScreenLayer : public eng::Layer {
   eng::Vec2 record(eng::Touch* touch);  // the point in layer space, kept as the last touch point
 
   eng::Vec2 touchPoint_;
-
- private:
-  static eng::Scene* makeScene();
 };
