@@ -14,6 +14,8 @@ namespace {
 const std::set<std::string> kKinds = {"image",    "sound", "music", "particle",
                                       "skeleton", "atlas", "font",  "text"};
 
+const std::set<std::string> kWaves = {"menus", "items", "legcare", "look", "demo"};
+
 TEST(AssetCatalogue, ListsEachNameOnceWithAKindARoleAndASizeForEveryImage) {
   const auto& cat = AssetCatalogue::shared();
   ASSERT_GT(cat.entries().size(), 500u);
@@ -22,7 +24,7 @@ TEST(AssetCatalogue, ListsEachNameOnceWithAKindARoleAndASizeForEveryImage) {
     EXPECT_TRUE(seen.insert(e.name).second) << e.name << " is listed twice";
     EXPECT_TRUE(kKinds.count(e.kind)) << e.name << " has the unknown kind " << e.kind;
     EXPECT_FALSE(e.role.empty()) << e.name;
-    EXPECT_TRUE(e.wave == "menus" || e.wave == "phases" || e.wave == "demo") << e.name << " wave " << e.wave;
+    EXPECT_TRUE(kWaves.count(e.wave)) << e.name << " wave " << e.wave;
     // The engine's demo ships its own files; their prefix keeps them apart from the game's.
     EXPECT_EQ(e.wave == "demo", e.name.rfind("demo_", 0) == 0) << e.name << " wave " << e.wave;
     if (e.kind == "image") {

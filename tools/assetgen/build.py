@@ -31,7 +31,10 @@ def catalogue_problems(src, jobs):
     produced wave that nothing makes."""
     with open(os.path.join(src, "catalogue.json"), encoding="utf-8") as f:
         cat = json.load(f)
-    waves = set(cat["produced_waves"])
+    # ASSETGEN_WAVES (comma-separated) adds waves while their art is drawn,
+    # before the catalogue lists them as produced.
+    extra = os.environ.get("ASSETGEN_WAVES", "")
+    waves = set(cat["produced_waves"]) | {w for w in extra.split(",") if w}
     listed = {e["name"]: e for e in cat["assets"]}
     made = {o for j in jobs for o in j.outs}
     out = [f"{n} is made but not in assets/catalogue.json" for n in sorted(made - set(listed))]
