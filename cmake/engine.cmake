@@ -1,14 +1,62 @@
-# The engine: everything under engine/ except the platform back ends, which
-# are separate libraries so that logic tests link no window system.
-tamburel_sources(ENGINE_SOURCES engine)
-list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/engine/platform/(desktop|android)/")
-list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/engine/audio/sdl/")
-add_library(engine STATIC ${ENGINE_SOURCES})
-target_include_directories(engine PUBLIC ${CMAKE_SOURCE_DIR})
-target_include_directories(engine SYSTEM PUBLIC ${STB_INCLUDE_DIR} ${JNI_INCLUDE_DIRS})
-target_link_libraries(engine PUBLIC PkgConfig::EGL PkgConfig::GLES2 PkgConfig::PUGIXML
-                      nlohmann_json::nlohmann_json ZLIB::ZLIB Threads::Threads ${CMAKE_DL_LIBS})
+# The engine, one static library per layer. A layer links only the layers
+# below it, and it sees their headers through include roots that hold only
+# those layers' folders (links made here, under the build folder): an include
+# that runs upward fails to compile ("No such file"), it does not merely link.
+#
+#   base < render, audio, store < scene < actions, scheduler, events
+#        < director < ui, particles, skeleton < platform
+#        < the backends (headless, desktop with SDL audio, jni) and the demo
+set(TAMBUREL_LAYER_ROOTS ${CMAKE_BINARY_DIR}/layers)
 
-# Desktop: SDL2 window, input and SDL2_mixer sound.
-tamburel_sources(DESKTOP_SOURCES engine/platform/desktop engine/audio/sdl)
-tamburel_library(engine_desktop "${DESKTOP_SOURCES}" engine PkgConfig::SDL2 PkgConfig::SDL2_MIXER)
+# engine_layer(NAME FOLDERS dir... [LINKS target...] [SYSTEM_INCLUDES dir...])
+# FOLDERS are below engine/; each folder's own files (not its subfolders)
+# belong to the layer.
+function(engine_layer name)
+  cmake_parse_arguments(L "" "" "FOLDERS;LINKS;SYSTEM_INCLUDES" ${ARGN})
+  set(root ${TAMBUREL_LAYER_ROOTS}/${name})
+  file(REMOVE_RECURSE ${root})
+  set(sources)
+  foreach(folder ${L_FOLDERS})
+    file(MAKE_DIRECTORY ${root}/engine/${folder})
+    file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/${folder}/*.h)
+    foreach(header ${headers})
+      get_filename_component(file ${header} NAME)
+      file(CREATE_LINK ${header} ${root}/engine/${folder}/${file} SYMBOLIC)
+    endforeach()
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/${folder}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  add_library(engine_${name} STATIC ${sources})
+  target_include_directories(engine_${name} PUBLIC ${root})
+  if(L_SYSTEM_INCLUDES)
+    target_include_directories(engine_${name} SYSTEM PUBLIC ${L_SYSTEM_INCLUDES})
+  endif()
+  target_link_libraries(engine_${name} PUBLIC ${L_LINKS})
+endfunction()
+
+engine_layer(base FOLDERS base LINKS Threads::Threads ${CMAKE_DL_LIBS})
+engine_layer(render FOLDERS render LINKS engine_base PkgConfig::GLES2 SYSTEM_INCLUDES ${STB_INCLUDE_DIR})
+engine_layer(audio FOLDERS audio LINKS engine_base)
+engine_layer(store FOLDERS store LINKS engine_base nlohmann_json::nlohmann_json)
+engine_layer(scene FOLDERS scene LINKS engine_render)
+engine_layer(actions FOLDERS actions LINKS engine_scene)
+engine_layer(scheduler FOLDERS scheduler LINKS engine_scene)
+engine_layer(events FOLDERS events LINKS engine_scene)
+engine_layer(director FOLDERS director LINKS engine_actions engine_scheduler engine_events)
+engine_layer(ui FOLDERS ui LINKS engine_director)
+engine_layer(particles FOLDERS particles LINKS engine_director PkgConfig::PUGIXML ZLIB::ZLIB)
+engine_layer(skeleton FOLDERS skeleton LINKS engine_director nlohmann_json::nlohmann_json)
+engine_layer(platform FOLDERS platform LINKS engine_director engine_audio engine_store)
+
+# Backends, each its own target.
+engine_layer(headless FOLDERS platform/headless LINKS engine_platform PkgConfig::EGL nlohmann_json::nlohmann_json)
+engine_layer(audio_sdl FOLDERS audio/sdl LINKS engine_audio PkgConfig::SDL2 PkgConfig::SDL2_MIXER)
+engine_layer(desktop FOLDERS platform/desktop LINKS engine_platform engine_audio_sdl PkgConfig::EGL PkgConfig::SDL2)
+if(TAMBUREL_HAVE_JNI)
+  engine_layer(jni FOLDERS platform/jni LINKS engine_platform SYSTEM_INCLUDES ${JNI_INCLUDE_DIRS})
+endif()
+engine_layer(demo FOLDERS demo LINKS engine_ui engine_particles engine_skeleton engine_platform)
+
+# What a game links: every layer up to the platform interfaces.
+add_library(engine INTERFACE)
+target_link_libraries(engine INTERFACE engine_ui engine_particles engine_skeleton engine_platform)

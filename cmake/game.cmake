@@ -4,4 +4,4 @@ list(FILTER GAME_SOURCES EXCLUDE REGEX "/game/app/main_desktop\\.cpp$")
 tamburel_library(game "${GAME_SOURCES}" engine)
 
 add_executable(tamburel game/app/main_desktop.cpp)
-target_link_libraries(tamburel PRIVATE game engine_desktop)
+target_link_libraries(tamburel PRIVATE game engine_desktop engine_headless engine_demo)

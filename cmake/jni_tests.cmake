@@ -25,9 +25,9 @@ add_custom_command(OUTPUT ${JNI_TEST_CLASSES}.stamp
 add_custom_target(jni_test_classes DEPENDS ${JNI_TEST_CLASSES}.stamp)
 
 tamburel_sources(JNI_TEST_SOURCES tests/jni)
-add_executable(jni_tests ${JNI_TEST_SOURCES})
+add_executable(jni_tests ${JNI_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/engine_test_environment.cpp)
 add_dependencies(jni_tests jni_test_classes)
-target_link_libraries(jni_tests PRIVATE game engine ${JAVA_JVM_LIBRARY} GTest::gtest GTest::gtest_main)
+target_link_libraries(jni_tests PRIVATE game engine_jni engine_headless ${JAVA_JVM_LIBRARY} GTest::gtest GTest::gtest_main)
 target_compile_definitions(jni_tests PRIVATE TAMBUREL_JNI_TEST_CLASSES="${JNI_TEST_CLASSES}")
 set(_tamburel_jni_env "")
 if(TAMBUREL_SANITIZE)

@@ -3,7 +3,7 @@ include(GoogleTest)
 tamburel_sources(TEST_SOURCES tests)
 list(FILTER TEST_SOURCES EXCLUDE REGEX "/tests/(fuzz|jni)/")
 add_executable(tamburel_tests ${TEST_SOURCES})
-target_link_libraries(tamburel_tests PRIVATE game engine_desktop GTest::gtest GTest::gtest_main)
+target_link_libraries(tamburel_tests PRIVATE game engine_desktop engine_headless engine_demo GTest::gtest GTest::gtest_main)
 target_compile_definitions(tamburel_tests PRIVATE
   TAMBUREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TAMBUREL_BINARY_DIR="${CMAKE_BINARY_DIR}"
   TAMBUREL_ASSET_DIR="${TAMBUREL_ASSET_DIR}")

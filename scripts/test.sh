@@ -20,13 +20,13 @@ run_ctest() {
 }
 
 echo "== build (release with debug info)"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMBUREL_WERROR=ON -DTAMBUREL_REQUIRE_JNI=ON >/dev/null
 cmake --build build -j "$JOBS"
 echo "== tests"
 run_ctest build
 
 echo "== build (address + undefined behaviour sanitizers)"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAMBUREL_SANITIZE=ON \
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAMBUREL_SANITIZE=ON -DTAMBUREL_WERROR=ON -DTAMBUREL_REQUIRE_JNI=ON \
   -DTAMBUREL_BUILD_BENCH=OFF -DTAMBUREL_BUILD_ASSETS=OFF -DTAMBUREL_ASSET_DIR="$PWD/build/assets" >/dev/null
 cmake --build build-asan -j "$JOBS"
 echo "== tests under sanitizers"

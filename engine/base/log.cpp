@@ -16,14 +16,21 @@ LogSink& sink() {
   return s;
 }
 
+std::string& tag() {
+  static std::string t = "engine";
+  return t;
+}
+
 void platformLog(const std::string& line) {
 #ifdef __ANDROID__
-  __android_log_print(ANDROID_LOG_DEBUG, "Tamburel", "%s", line.c_str());
+  __android_log_print(ANDROID_LOG_DEBUG, tag().c_str(), "%s", line.c_str());
 #else
   std::fprintf(stderr, "%s\n", line.c_str());
 #endif
 }
 }  // namespace
+
+void setLogTag(const std::string& t) { tag() = t; }
 
 void log(const char* format, ...) {
   va_list args;

@@ -13,4 +13,7 @@ void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 using LogSink = std::function<void(const std::string& line)>;
 LogSink setLogSink(LogSink sink);
 
+// The tag of the lines in the Android log (the application's name).
+void setLogTag(const std::string& tag);
+
 }  // namespace eng

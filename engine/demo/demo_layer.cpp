@@ -12,7 +12,7 @@
 #include "engine/events/event_listener.h"
 #include "engine/events/touch.h"
 #include "engine/particles/particle_system.h"
-#include "engine/render/label.h"
+#include "engine/scene/label.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 

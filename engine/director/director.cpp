@@ -2,16 +2,12 @@
 
 #include "engine/base/autorelease_pool.h"
 #include "engine/director/transition_cross_fade.h"
-#include "engine/platform/gl_view.h"
+#include "engine/render/gl_view.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 
 namespace eng {
-
-namespace {
-constexpr Size kDefaultWinSize(768, 1024);
-}
 
 Director& Director::instance() {
   static Director* d = new Director();  // never destroyed: nodes may outlive main()
@@ -20,6 +16,7 @@ Director& Director::instance() {
 
 Director::Director() : renderer_(std::make_unique<Renderer>()) {
   scheduler_.addSystemUpdate([this](float dt) { actionManager_.update(dt); });
+  NodeServices::install({&actionManager_, &scheduler_, &eventDispatcher_, [this] { return getWinSize(); }});
 }
 
 Director::~Director() = default;
@@ -34,7 +31,9 @@ void Director::setOpenGLView(GLView* view) {
   }
 }
 
-Size Director::getWinSize() const { return view_ ? view_->getDesignResolutionSize() : kDefaultWinSize; }
+Size Director::getWinSize() const {
+  return view_ ? view_->getDesignResolutionSize() : designSizeWithoutView_;
+}
 
 Size Director::getFrameSize() const { return view_ ? view_->getFrameSize() : getWinSize(); }
 

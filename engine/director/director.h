@@ -34,8 +34,11 @@ class Director {
   // The render view; the director does not own it. Null in pure logic tests.
   void setOpenGLView(GLView* view);
   GLView* getOpenGLView() const { return view_; }
-  Size getWinSize() const;    // design size in points (768 x 1024 for the game)
+  Size getWinSize() const;    // design size in points: the view's, else setDesignSize()'s
   Size getFrameSize() const;  // pixels; the design size when there is no view
+  // The design size while there is no view (logic-only runs and tests);
+  // nothing (0 x 0) until set.
+  void setDesignSize(const Size& points) { designSizeWithoutView_ = points; }
 
   void setAnimationInterval(double seconds);  // the fixed frame step, 1/60 by default
   double getAnimationInterval() const { return interval_; }
@@ -85,6 +88,7 @@ class Director {
   EventDispatcher eventDispatcher_;
   std::unique_ptr<Renderer> renderer_;
   GLView* view_ = nullptr;
+  Size designSizeWithoutView_;
   Scene* runningScene_ = nullptr;     // retained
   Scene* nextScene_ = nullptr;        // retained
   Node* notificationNode_ = nullptr;  // retained

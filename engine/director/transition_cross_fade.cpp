@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/director/director.h"
-#include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/render_texture.h"
 
 namespace eng {
 
@@ -84,7 +84,7 @@ void TransitionCrossFade::visit(Renderer& renderer, const AffineTransform& paren
   }
   if (!canvas_) {
     const Size win = Director::instance().getWinSize();
-    canvas_ = RenderTexture::create(int(win.width), int(win.height));
+    canvas_ = RenderTexture::create(Director::instance().getRenderer(), int(win.width), int(win.height));
     if (!canvas_) return;
     canvas_->retain();
     canvas_->setPosition(Vec2(win.width / 2, win.height / 2));

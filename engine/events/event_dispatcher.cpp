@@ -39,12 +39,15 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     list.erase(std::remove(list.begin(), list.end(), listener), list.end());
     if (list.empty()) byNode_.erase(it);
   }
+  auto handler = keyHandlers_.find(listener->target_);
+  if (handler != keyHandlers_.end() && handler->second == listener) keyHandlers_.erase(handler);
   listener->registered_ = false;
   removed_.push_back(listener);
   if (!dispatching_) purgeRemoved();
 }
 
 void EventDispatcher::removeEventListenersForTarget(const Node* node) {
+  keyHandlers_.erase(node);
   auto it = byNode_.find(node);
   if (it == byNode_.end()) return;
   for (EventListener* l : it->second) {
@@ -55,7 +58,19 @@ void EventDispatcher::removeEventListenersForTarget(const Node* node) {
   if (!dispatching_) purgeRemoved();
 }
 
+void EventDispatcher::setKeyReleasedHandler(Node* owner, std::function<void(KeyCode, Event*)> handler) {
+  if (!owner) return;
+  auto old = keyHandlers_.find(owner);
+  if (old != keyHandlers_.end()) removeEventListener(old->second);  // also forgets it
+  if (!handler) return;
+  EventListenerKeyboard* listener = EventListenerKeyboard::create();
+  listener->onKeyReleased = std::move(handler);
+  addEventListenerWithSceneGraphPriority(listener, owner);
+  keyHandlers_[owner] = listener;
+}
+
 void EventDispatcher::removeAllEventListeners() {
+  keyHandlers_.clear();
   for (auto& [node, list] : byNode_)
     for (EventListener* l : list) {
       l->registered_ = false;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/base/geometry.h"
+#include "engine/base/key_code.h"
 #include "engine/events/event_listener.h"
-#include "engine/events/key_code.h"
+#include "engine/scene/node_services.h"
 
 namespace eng {
 
@@ -17,7 +19,7 @@ class Touch;
 // Listeners added during a dispatch take part from the next one; listeners
 // removed during a dispatch get nothing more; nodes stay alive until the
 // dispatch ends, so a callback may replace the scene or remove any node.
-class EventDispatcher {
+class EventDispatcher : public NodeListeners {
  public:
   EventDispatcher() = default;
   EventDispatcher(const EventDispatcher&) = delete;
@@ -28,7 +30,10 @@ class EventDispatcher {
   // the node is cleaned up). A listener can be added once.
   void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
   void removeEventListener(EventListener* listener);
-  void removeEventListenersForTarget(const Node* node);
+  void removeEventListenersForTarget(const Node* node) override;
+  // A keyboard listener of `owner` that only hears key releases (a layer's
+  // back key); an empty handler removes it.
+  void setKeyReleasedHandler(Node* owner, std::function<void(KeyCode, Event*)> handler) override;
   void removeAllEventListeners();
   size_t listenerCount() const;
 
@@ -67,6 +72,7 @@ class EventDispatcher {
   void purgeRemoved();
 
   std::unordered_map<const Node*, std::vector<EventListener*>> byNode_;
+  std::unordered_map<const Node*, EventListener*> keyHandlers_;  // also in byNode_
   std::vector<EventListener*> removed_;  // released after the dispatch that removed them
   std::unordered_map<int, Touch*> touches_;
   Node* root_ = nullptr;

@@ -3,8 +3,8 @@
 #include <functional>
 #include <set>
 
+#include "engine/base/key_code.h"
 #include "engine/base/ref.h"
-#include "engine/events/key_code.h"
 
 namespace eng {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/gl_view.h"
+#include "engine/render/gl_view.h"
 
 namespace eng {
 

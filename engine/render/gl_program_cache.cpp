@@ -1,6 +1,7 @@
 #include "engine/render/gl_program_cache.h"
 
 #include "engine/render/gl_program.h"
+#include "engine/render/gl_program_state.h"
 
 namespace eng {
 
@@ -34,6 +35,7 @@ void GLProgramCache::addProgram(const std::string& key, GLProgram* program) {
 }
 
 void GLProgramCache::removeAll() {
+  GLProgramState::dropDefault();
   for (auto& [key, program] : programs_) program->release();
   programs_.clear();
 }

@@ -20,13 +20,23 @@ GLProgramState* GLProgramState::create(GLProgram* program) {
   return s;
 }
 
+namespace {
+// Held until the program cache is emptied; re-made on the next use then.
+// Never destroyed itself: the cache's own destructor empties it at exit.
+RefPtr<GLProgramState>& defaultState() {
+  static auto* state = new RefPtr<GLProgramState>();
+  return *state;
+}
+}  // namespace
+
 GLProgramState* GLProgramState::getDefault() {
-  // Held for the whole process; re-made if the cache was emptied meanwhile.
-  static RefPtr<GLProgramState> state;
+  RefPtr<GLProgramState>& state = defaultState();
   GLProgram* program = GLProgramCache::instance().getProgram(GLProgramCache::kPositionTextureColor);
   if (!state || state->program_ != program) state = create(program);
   return state.get();
 }
+
+void GLProgramState::dropDefault() { defaultState().reset(); }
 
 GLProgramState::~GLProgramState() {
   if (program_) program_->release();

@@ -34,6 +34,8 @@ class GLProgramState : public Ref {
   // The shared state of the standard sprite program: draws using it batch together.
   // Never null; do not store values in it.
   static GLProgramState* getDefault();
+  // Lets go of the shared state (the program cache does, when it is emptied).
+  static void dropDefault();
 
   GLProgram* program() const { return program_; }
 

@@ -125,8 +125,8 @@ class Renderer {
   void ensureBuffers();
   Texture2D* whiteTexture();
 
-  Size designSize_{768, 1024};
-  Size frameSize_{768, 1024};
+  Size designSize_;  // points; none until the view or a test sets it
+  Size frameSize_;
   TargetState current_;
   std::vector<TargetState> targets_;  // saved states under the pushed targets
 

@@ -1,8 +1,6 @@
 #include "engine/scene/layer.h"
 
-#include "engine/director/director.h"
-#include "engine/events/event_dispatcher.h"
-#include "engine/events/event_listener.h"
+#include "engine/scene/node_services.h"
 
 namespace eng {
 
@@ -16,37 +14,24 @@ Layer* Layer::create() {
 Layer::Layer() {
   setIgnoreAnchorPointForPosition(true);
   setAnchorPoint(Vec2(0.5f, 0.5f));
-  setContentSize(Director::instance().getWinSize());
-}
-
-Layer::~Layer() {
-  if (keyboardListener_) keyboardListener_->release();
+  if (const auto& windowSize = NodeServices::current().windowSize) setContentSize(windowSize());
 }
 
 bool Layer::init() { return true; }
 
 void Layer::setKeypadEnabled(bool enabled) {
-  EventDispatcher& dispatcher = Director::instance().getEventDispatcher();
-  if (keyboardListener_) {
-    dispatcher.removeEventListener(keyboardListener_);
-    keyboardListener_->release();
-    keyboardListener_ = nullptr;
-  }
-  if (!enabled) return;
-  keyboardListener_ = EventListenerKeyboard::create();
-  keyboardListener_->retain();
-  keyboardListener_->onKeyReleased = [this](KeyCode key, Event* event) { onKeyReleased(key, event); };
-  dispatcher.addEventListenerWithSceneGraphPriority(keyboardListener_, this);
+  keypadEnabled_ = enabled;
+  NodeListeners* listeners = NodeServices::current().listeners;
+  if (!listeners) return;
+  if (!enabled) return listeners->setKeyReleasedHandler(this, nullptr);
+  listeners->setKeyReleasedHandler(this, [this](KeyCode key, Event* event) { onKeyReleased(key, event); });
 }
 
 void Layer::onKeyReleased(KeyCode, Event*) {}
 
 void Layer::cleanup() {
-  Node::cleanup();  // removes the listener from the dispatcher
-  if (keyboardListener_) {
-    keyboardListener_->release();
-    keyboardListener_ = nullptr;
-  }
+  Node::cleanup();  // removes the key handler with the other listeners
+  keypadEnabled_ = false;
 }
 
 }  // namespace eng

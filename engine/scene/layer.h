@@ -1,12 +1,11 @@
 #pragma once
 
-#include "engine/events/key_code.h"
+#include "engine/base/key_code.h"
 #include "engine/scene/node.h"
 
 namespace eng {
 
 class Event;
-class EventListenerKeyboard;
 
 // A full-window node that screens derive from. Placed by its lower-left
 // corner; its anchor point is the pivot of scale and rotation, so anchor
@@ -17,17 +16,16 @@ class Layer : public Node {
 
   // Back and other keys reach onKeyReleased() while enabled.
   void setKeypadEnabled(bool enabled);
-  bool isKeypadEnabled() const { return keyboardListener_ != nullptr; }
+  bool isKeypadEnabled() const { return keypadEnabled_; }
   virtual void onKeyReleased(KeyCode key, Event* event);
   void cleanup() override;  // also ends key handling
 
  protected:
   Layer();
-  ~Layer() override;
   bool init() override;
 
  private:
-  EventListenerKeyboard* keyboardListener_ = nullptr;
+  bool keypadEnabled_ = false;
 };
 
 }  // namespace eng

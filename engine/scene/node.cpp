@@ -8,17 +8,17 @@
 #include <memory>
 #include <typeinfo>
 
-#include "engine/actions/action.h"
-#include "engine/actions/action_manager.h"
-#include "engine/director/director.h"
-#include "engine/events/event_dispatcher.h"
-#include "engine/scheduler/scheduler.h"
+#include "engine/scene/node_services.h"
 
 namespace eng {
 
 namespace {
 uint64_t gArrival = 0;
 constexpr float kPi = 3.14159265358979323846f;
+
+NodeActions* actions() { return NodeServices::current().actions; }
+NodeTimers* timers() { return NodeServices::current().timers; }
+NodeListeners* listeners() { return NodeServices::current().listeners; }
 }  // namespace
 
 Node* Node::create() {
@@ -32,10 +32,9 @@ Node::Node() { orderOfArrival_ = ++gArrival; }
 Node::~Node() {
   // Normally cleanup() already ran; a node that dies without it (its last
   // reference dropped elsewhere) must not leave callbacks pointing at it.
-  Director& d = Director::instance();
-  d.getActionManager().removeAllActionsFromTarget(this);
-  d.getScheduler().unscheduleAllForTarget(this);
-  d.getEventDispatcher().removeEventListenersForTarget(this);
+  stopAllActions();
+  unscheduleAllCallbacks();
+  if (NodeListeners* l = listeners()) l->removeEventListenersForTarget(this);
   for (Node* child : children_) {
     child->parent_ = nullptr;
     child->release();
@@ -254,51 +253,68 @@ void Node::describe(std::vector<std::pair<std::string, std::string>>&) const {}
 // --- actions ------------------------------------------------------------
 
 Action* Node::runAction(Action* action) {
-  Director::instance().getActionManager().addAction(action, this);
+  if (NodeActions* a = actions()) a->addAction(action, this);
   return action;
 }
 
-void Node::stopAllActions() { Director::instance().getActionManager().removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+  if (NodeActions* a = actions()) a->removeAllActionsFromTarget(this);
+}
 
-void Node::stopAction(Action* action) { Director::instance().getActionManager().removeAction(action); }
+void Node::stopAction(Action* action) {
+  if (NodeActions* a = actions()) a->removeAction(action);
+}
 
-void Node::stopActionByTag(int tag) { Director::instance().getActionManager().removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+  if (NodeActions* a = actions()) a->removeActionByTag(tag, this);
+}
 
 Action* Node::getActionByTag(int tag) const {
-  return Director::instance().getActionManager().getActionByTag(tag, this);
+  NodeActions* a = actions();
+  return a ? a->getActionByTag(tag, this) : nullptr;
 }
 
 int Node::getNumberOfRunningActions() const {
-  return Director::instance().getActionManager().getNumberOfRunningActionsInTarget(this);
+  NodeActions* a = actions();
+  return a ? a->getNumberOfRunningActionsInTarget(this) : 0;
 }
 
 // --- timers ---------------------------------------------------------------
 
 void Node::scheduleOnce(TimerCallback cb, float delay, const std::string& key) {
-  Director::instance().getScheduler().scheduleOnce(std::move(cb), this, delay, key);
+  schedule(std::move(cb), 0.0f, 0, delay, key);
 }
 
 void Node::schedule(TimerCallback cb, const std::string& key) { schedule(std::move(cb), 0.0f, key); }
 
 void Node::schedule(TimerCallback cb, float interval, const std::string& key) {
-  schedule(std::move(cb), interval, Scheduler::kRepeatForever, 0.0f, key);
+  schedule(std::move(cb), interval, NodeTimers::kRepeatForever, 0.0f, key);
 }
 
 void Node::schedule(TimerCallback cb, float interval, uint32_t repeat, float delay, const std::string& key) {
-  Director::instance().getScheduler().schedule(std::move(cb), this, interval, repeat, delay, key);
+  if (NodeTimers* t = timers()) t->schedule(std::move(cb), this, interval, repeat, delay, key);
 }
 
-void Node::unschedule(const std::string& key) { Director::instance().getScheduler().unschedule(key, this); }
+void Node::unschedule(const std::string& key) {
+  if (NodeTimers* t = timers()) t->unschedule(key, this);
+}
 
 bool Node::isScheduled(const std::string& key) const {
-  return Director::instance().getScheduler().isScheduled(key, this);
+  NodeTimers* t = timers();
+  return t && t->isScheduled(key, this);
 }
 
-void Node::scheduleUpdate() { Director::instance().getScheduler().scheduleUpdate(this); }
+void Node::scheduleUpdate() {
+  if (NodeTimers* t = timers()) t->scheduleUpdate(this, 0);
+}
 
-void Node::unscheduleUpdate() { Director::instance().getScheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+  if (NodeTimers* t = timers()) t->unscheduleUpdate(this);
+}
 
-void Node::unscheduleAllCallbacks() { Director::instance().getScheduler().unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() {
+  if (NodeTimers* t = timers()) t->unscheduleAllForTarget(this);
+}
 
 void Node::update(float) {}
 
@@ -325,7 +341,7 @@ void Node::onExit() {
 void Node::cleanup() {
   stopAllActions();
   unscheduleAllCallbacks();
-  Director::instance().getEventDispatcher().removeEventListenersForTarget(this);
+  if (NodeListeners* l = listeners()) l->removeEventListenersForTarget(this);
   for (size_t i = 0; i < children_.size(); ++i) children_[i]->cleanup();
 }
 

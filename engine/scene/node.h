@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/color.h"
@@ -142,11 +143,11 @@ class Node : public Ref {
   virtual void visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity);
   virtual void draw(Renderer& renderer, const AffineTransform& worldTransform);
 
-  // The usual factory of a node class: new T, init(), auto-released; null
-  // (and the object gone) when init() fails.
-  template <typename T>
-  static T* createAndInit() {
-    T* node = new T();
+  // The usual factory of a node class: new T(args...), init(), auto-released;
+  // null (and the object gone) when init() fails.
+  template <typename T, typename... Args>
+  static T* createAndInit(Args&&... args) {
+    T* node = new T(std::forward<Args>(args)...);
     if (!static_cast<Node*>(node)->init()) {
       node->release();
       return nullptr;

@@ -1,6 +1,6 @@
 #include "engine/scene/scene.h"
 
-#include "engine/director/director.h"
+#include "engine/scene/node_services.h"
 
 namespace eng {
 
@@ -13,7 +13,7 @@ Scene* Scene::create() {
 Scene::Scene() {
   setIgnoreAnchorPointForPosition(true);
   setAnchorPoint(Vec2(0.5f, 0.5f));
-  setContentSize(Director::instance().getWinSize());
+  if (const auto& windowSize = NodeServices::current().windowSize) setContentSize(windowSize());
 }
 
 }  // namespace eng

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace eng {
+#include "engine/scene/node_services.h"
 
-class Node;
+namespace eng {
 
 // Runs timed callbacks on the director's fixed frame steps. Every timer
 // belongs to a target node (or to nobody, for engine services): timers of a
@@ -17,26 +17,23 @@ class Node;
 // Timing rule: a timer added during frame N first counts time in frame N+1,
 // so a delay of 0 runs on the next frame and a delay of 7 s runs 420 frames
 // later at 60 frames a second.
-class Scheduler {
+class Scheduler : public NodeTimers {
  public:
-  using Callback = std::function<void(float dt)>;
-  static constexpr uint32_t kRepeatForever = UINT32_MAX;
-
   // Calls `callback` after `delay` s (or after `interval` when delay is 0 and
   // repeat > 0), then `repeat` more times every `interval` s. Replaces a
   // timer of the same target and key.
   void schedule(Callback callback, Node* target, float interval, uint32_t repeat, float delay,
-                const std::string& key);
+                const std::string& key) override;
   void scheduleOnce(Callback callback, Node* target, float delay, const std::string& key) {
     schedule(std::move(callback), target, 0, 0, delay, key);
   }
-  void unschedule(const std::string& key, const Node* target);
-  void unscheduleAllForTarget(const Node* target);
-  bool isScheduled(const std::string& key, const Node* target) const;
+  void unschedule(const std::string& key, const Node* target) override;
+  void unscheduleAllForTarget(const Node* target) override;
+  bool isScheduled(const std::string& key, const Node* target) const override;
 
   // Per-frame update(dt) of a node, called before the timers; lower priority first.
-  void scheduleUpdate(Node* target, int priority = 0);
-  void unscheduleUpdate(const Node* target);
+  void scheduleUpdate(Node* target, int priority = 0) override;
+  void unscheduleUpdate(const Node* target) override;
 
   // Engine services that must run every frame before the nodes (actions).
   using SystemUpdate = std::function<void(float dt)>;

@@ -3,7 +3,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
-#include "engine/platform/gl_view.h"
+#include "engine/render/gl_view.h"
 #include "engine/store/user_default.h"
 #include "game/app/game_globals.h"
 #include "game/app/render_view_factory.h"

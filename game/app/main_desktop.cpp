@@ -1,6 +1,7 @@
 // The desktop binary: a window by default, or `--headless` for the runner.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,9 +10,11 @@
 
 #include "engine/base/file_utils.h"
 #include "engine/demo/demo_application.h"
+#include "engine/director/director.h"
 #include "engine/platform/desktop/desktop_loop.h"
 #include "engine/platform/headless/headless_runner.h"
-#include "engine/platform/java_stand_in.h"
+#include "engine/platform/recording_java_host.h"
+#include "game/app/banner_placeholder.h"
 #include "game/app/game_application.h"
 #include "game/app/native_start.h"
 #include "game/bridge/ad_service_bridge.h"
@@ -33,11 +36,20 @@ std::string desktopWritablePath() {
   return "tamburel-data";
 }
 
+bool parsePixels(const std::string& text, int& out) {
+  char* end = nullptr;
+  errno = 0;
+  const long v = std::strtol(text.c_str(), &end, 10);
+  if (errno || end == text.c_str() || *end || v < 0 || v > 100000) return false;
+  out = int(v);
+  return true;
+}
+
 void usage() {
   std::fprintf(
       stderr,
       "usage: tamburel [--headless [--script FILE] [--events FILE] [--store FILE]\n"
-      "                [--banner-height PX] [--frame WxH] [--seed N] [--no-gl]] [--assets DIR] [--demo]\n");
+      "                [--frame WxH] [--seed N] [--no-gl]] [--banner-height PX] [--assets DIR] [--demo]\n");
 }
 
 }  // namespace
@@ -46,9 +58,13 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string assets = defaultAssetDir();
   bool headless = false;
-  bool demo = false;  // the engine's own demo instead of the game
+  bool demo = false;     // the engine's own demo instead of the game
+  int bannerHeight = 0;  // what the ad service reports, in frame pixels
   std::vector<std::string> rest;
   eng::HeadlessOptions options;
+  options.appName = "tamburel";
+  options.frameWidth = 768;  // the device the game is designed on
+  options.frameHeight = 1024;
   std::string error;
   if (!eng::parseHeadlessFlags(args, options, error, &rest)) {
     std::fprintf(stderr, "tamburel: %s\n", error.c_str());
@@ -61,6 +77,11 @@ int main(int argc, char** argv) {
       demo = true;
     } else if (rest[i] == "--assets" && i + 1 < rest.size()) {
       assets = rest[++i];
+    } else if (rest[i] == "--banner-height" && i + 1 < rest.size()) {
+      if (!parsePixels(rest[++i], bannerHeight)) {
+        std::fprintf(stderr, "tamburel: --banner-height takes pixels, not \"%s\"\n", rest[i].c_str());
+        return 2;
+      }
     } else {
       std::fprintf(stderr, "tamburel: unknown argument \"%s\"\n", rest[i].c_str());
       usage();
@@ -71,14 +92,23 @@ int main(int argc, char** argv) {
   eng::DemoApplication demoApp;
   tamburel_native_init();
   eng::Application& app = demo ? static_cast<eng::Application&>(demoApp) : *gameApplication();
-  options.adServiceClass = AdServiceBridge::kJavaClass;
-  if (headless) return eng::runHeadless(app, options);
 
+  // No Java here: the recording host answers for the ad service.
+  eng::RecordingJavaHost java;
+  java.setAnswer("Get_Banner_Height", std::to_string(bannerHeight));
+  if (headless) {
+    options.javaHost = &java;
+    options.javaEventTypes[AdServiceBridge::kJavaClass] = "ad";
+    return eng::runHeadless(app, options);
+  }
+  eng::JavaHost::install(&java);
   eng::FileUtils::instance().setWritablePath(desktopWritablePath());
-  // No Java here: the stand-in answers for the ad service.
-  eng::JavaStandIn::instance().setStringResult("Get_Banner_Height", std::to_string(options.bannerHeight));
+  // Where the banner would cover the window, so the squeeze away from it shows.
+  if (bannerHeight > 0)
+    eng::Director::instance().setNotificationNode(BannerPlaceholder::create(bannerHeight));
   eng::DesktopOptions desktop;
   desktop.viewName = "Tamburel";
-  desktop.bannerHeight = options.bannerHeight;
-  return eng::runDesktop(app, desktop);
+  const int code = eng::runDesktop(app, desktop);
+  eng::JavaHost::install(nullptr);
+  return code;
 }

@@ -4,14 +4,16 @@
 #include <sstream>
 #include <string>
 
-#include "engine/platform/jni/java_calls.h"
+#include "engine/platform/java_host.h"
 
 namespace {
 
-void callService(const char* method) { eng::callStaticVoid(AdServiceBridge::kJavaClass, method, "()V"); }
+void callService(const char* method) {
+  eng::JavaHost::current().callStaticVoid(AdServiceBridge::kJavaClass, method);
+}
 
 int readSize(const char* method) {
-  const auto text = eng::callStaticString(AdServiceBridge::kJavaClass, method, "()Ljava/lang/String;");
+  const auto text = eng::JavaHost::current().callStaticString(AdServiceBridge::kJavaClass, method);
   return text ? AdServiceBridge::parseSize(*text) : 0;
 }
 

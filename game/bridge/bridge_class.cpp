@@ -5,8 +5,8 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/director/director.h"
-#include "engine/platform/jni/java_calls.h"
-#include "engine/render/render_texture.h"
+#include "engine/platform/java_host.h"
+#include "engine/scene/render_texture.h"
 #include "engine/scene/scene.h"
 #include "game/app/game_globals.h"
 #include "game/bridge/ad_service_bridge.h"
@@ -17,12 +17,10 @@ constexpr const char* kPraiseSounds[7] = {"perfect.mp3",   "Vary_Good.mp3", "Wel
                                           "Excellent.mp3", "GOOD_JOB.mp3",  "owsome.mp3"};
 constexpr const char* kMistakeSounds[3] = {"No.mp3", "ohono.mp3", "wrong_ans123.mp3"};
 
-constexpr const char* kStringArg = "(Ljava/lang/String;)V";
-
-void callHost(const char* method) { eng::callStaticVoid(AppActivityClassName, method, "()V"); }
+void callHost(const char* method) { eng::JavaHost::current().callStaticVoid(AppActivityClassName, method); }
 
 void callHost(const char* method, const std::string& arg) {
-  eng::callStaticVoidString(AppActivityClassName, method, kStringArg, arg);
+  eng::JavaHost::current().callStaticVoid(AppActivityClassName, method, arg);
 }
 
 }  // namespace
@@ -59,8 +57,9 @@ void BridgeClass::CaptureScreen() {
   eng::Director& director = eng::Director::instance();
   const eng::Size win = director.getWinSize();
   const std::string path = eng::FileUtils::instance().writablePath() + kScreenShotFile;
-  if (eng::RenderTexture* target = eng::RenderTexture::create(int(win.width), int(win.height),
-                                                              eng::RenderTexture::Format::kRGBA8888, false)) {
+  if (eng::RenderTexture* target =
+          eng::RenderTexture::create(director.getRenderer(), int(win.width), int(win.height),
+                                     eng::RenderTexture::Format::kRGBA8888, false)) {
     target->begin();
     if (eng::Scene* scene = director.getRunningScene()) target->drawNode(scene);
     target->end();

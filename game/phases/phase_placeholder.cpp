@@ -4,7 +4,7 @@
 
 #include "engine/director/director.h"
 #include "engine/events/touch.h"
-#include "engine/render/label.h"
+#include "engine/scene/label.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "game/app/design_scale.h"

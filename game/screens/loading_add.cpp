@@ -2,8 +2,8 @@
 
 #include "engine/actions/progress_from_to.h"
 #include "engine/director/director.h"
-#include "engine/render/label.h"
-#include "engine/render/progress_timer.h"
+#include "engine/scene/label.h"
+#include "engine/scene/progress_timer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "game/app/design_scale.h"

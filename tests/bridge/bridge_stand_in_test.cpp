@@ -1,5 +1,5 @@
 // The bridges on desktop, where there is no JVM: every call reaches the
-// stand-in with its exact Java class, name, signature and argument.
+// recording host with its exact Java class, name, signature and argument.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -8,15 +8,14 @@
 #include <vector>
 
 #include "engine/base/log.h"
-#include "engine/platform/java_stand_in.h"
-#include "engine/platform/jni/jni_helper.h"
+#include "engine/platform/recording_java_host.h"
 #include "game/app/game_globals.h"
 #include "game/bridge/ad_service_bridge.h"
 #include "game/bridge/bridge_class.h"
 
 namespace eng {
 // Found by the test framework's printer through the type's namespace.
-void PrintTo(const JavaStandIn::Call& c, std::ostream* os) {
+void PrintTo(const RecordingJavaHost::Call& c, std::ostream* os) {
   *os << c.className << "." << c.method << " " << c.signature;
   for (const auto& a : c.args) *os << " \"" << a << "\"";
 }
@@ -24,7 +23,13 @@ void PrintTo(const JavaStandIn::Call& c, std::ostream* os) {
 
 namespace {
 
-using eng::JavaStandIn;
+using eng::RecordingJavaHost;
+
+// The Java side these tests install.
+RecordingJavaHost& javaHost() {
+  static RecordingJavaHost h;
+  return h;
+}
 
 constexpr const char* kAds = "com/perivo/perivosdk";
 constexpr const char* kVoid = "()V";
@@ -36,23 +41,24 @@ struct Expected {
   std::vector<std::string> args;
 };
 
-bool operator==(const JavaStandIn::Call& a, const Expected& e) {
+bool operator==(const RecordingJavaHost::Call& a, const Expected& e) {
   return a.className == e.className && a.method == e.method && a.signature == e.signature && a.args == e.args;
 }
 
 class BridgeStandInTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(eng::JniHelper::getJavaVM(), nullptr) << "these tests are about the desktop stand-in";
-    JavaStandIn::instance().reset();
+    javaHost().reset();
+    eng::JavaHost::install(&javaHost());
   }
   void TearDown() override {
-    JavaStandIn::instance().reset();
-    JavaStandIn::instance().setObserver(nullptr);
+    eng::JavaHost::install(nullptr);
+    javaHost().reset();
+    javaHost().setObserver(nullptr);
     eng::setLogSink(nullptr);
     heightY = savedHeightY_;
   }
-  static const std::vector<JavaStandIn::Call>& calls() { return JavaStandIn::instance().calls(); }
+  static const std::vector<RecordingJavaHost::Call>& calls() { return javaHost().calls(); }
 
   const float savedHeightY_ = heightY;
 };
@@ -107,7 +113,7 @@ TEST_F(BridgeStandInTest, EachOperationCallsItsJavaMethod) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    JavaStandIn::instance().reset();
+    javaHost().reset();
     c.run();
     ASSERT_EQ(calls().size(), 1u);
     EXPECT_EQ(calls()[0], c.call);
@@ -118,8 +124,7 @@ TEST_F(BridgeStandInTest, EachOperationCallsItsJavaMethod) {
 TEST_F(BridgeStandInTest, SaveAndShareLogBeforeCallingTheHost) {
   std::vector<std::string> journal;
   eng::setLogSink([&](const std::string& line) { journal.push_back("log " + line); });
-  JavaStandIn::instance().setObserver(
-      [&](const JavaStandIn::Call& c) { journal.push_back("call " + c.method); });
+  javaHost().setObserver([&](const RecordingJavaHost::Call& c) { journal.push_back("call " + c.method); });
   BridgeClass::SaveMyImage();
   BridgeClass::ShareMyImage();
   EXPECT_EQ(journal, (std::vector<std::string>{"log Save Image Android JNI", "call SaveImageAndroidJNI",
@@ -129,7 +134,7 @@ TEST_F(BridgeStandInTest, SaveAndShareLogBeforeCallingTheHost) {
 
 TEST_F(BridgeStandInTest, MoreGameOpensTheNumberedAppOnly) {
   for (int n = 1; n <= 4; ++n) {
-    JavaStandIn::instance().reset();
+    javaHost().reset();
     BridgeClass::MoreGame(n);
     ASSERT_EQ(calls().size(), 1u) << n;
     EXPECT_EQ(
@@ -137,7 +142,7 @@ TEST_F(BridgeStandInTest, MoreGameOpensTheNumberedAppOnly) {
         (Expected{
             AppActivityClassName, "moreApps", kTakesText, {BridgeClass::kMoreAppsPackages[size_t(n - 1)]}}));
   }
-  JavaStandIn::instance().reset();
+  javaHost().reset();
   for (int n : {0, 5, -1, INT_MIN, INT_MAX}) BridgeClass::MoreGame(n);
   EXPECT_TRUE(calls().empty());
 }
@@ -166,8 +171,8 @@ TEST_F(BridgeStandInTest, BannerSizesAreReadLikeAStreamExtraction) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.text + "\"");
-    JavaStandIn::instance().setStringResult("Get_Banner_Height", c.text);
-    JavaStandIn::instance().setStringResult("Get_Banner_Width", c.text);
+    javaHost().setAnswer("Get_Banner_Height", c.text);
+    javaHost().setAnswer("Get_Banner_Width", c.text);
     EXPECT_EQ(AdServiceBridge::Get_Banner_Height(), c.expected);
     EXPECT_EQ(AdServiceBridge::Get_Banner_Width(), c.expected);
   }
@@ -187,7 +192,7 @@ TEST_F(BridgeStandInTest, BannerSqueezeIsTheFrameShareLeftFree) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.banner) + " px of " + std::to_string(c.heightY));
-    JavaStandIn::instance().setStringResult("Get_Banner_Height", c.banner);
+    javaHost().setAnswer("Get_Banner_Height", c.banner);
     heightY = c.heightY;
     EXPECT_EQ(BridgeClass::scaleMyView(), c.expected);
   }

@@ -1,5 +1,5 @@
 // The desktop host: without a JVM the bridges' calls show up as the runner's
-// "ad" and "host" events, the banner height is the runner's --banner-height,
+// "ad" and "host" events, the banner height is what the game tells the host,
 // and the screenshot lands in the writable directory.
 #include <gtest/gtest.h>
 
@@ -12,8 +12,9 @@
 #include "engine/base/file_utils.h"
 #include "engine/director/director.h"
 #include "engine/platform/application.h"
-#include "engine/platform/gl_view.h"
 #include "engine/platform/headless/headless_runner.h"
+#include "engine/platform/recording_java_host.h"
+#include "engine/render/gl_view.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/store/user_default.h"
@@ -60,10 +61,12 @@ TEST(DesktopHost, BridgeCallsBecomeRunnerEventsAndTheShotLandsInTheWritableDir) 
   eng::HeadlessOptions options;
   options.eventsFile = dir + "events.jsonl";
   options.storeFile = dir + "store.json";
-  options.bannerHeight = 100;
+  eng::RecordingJavaHost java;
+  java.setAnswer("Get_Banner_Height", "100");
+  options.javaHost = &java;
   options.frameWidth = 1000;
   options.frameHeight = 2000;
-  options.adServiceClass = AdServiceBridge::kJavaClass;
+  options.javaEventTypes[AdServiceBridge::kJavaClass] = "ad";
   BridgeProbeApp app;
   EXPECT_EQ(eng::runHeadless(app, options), 0);
 

@@ -99,8 +99,10 @@ TEST(DemoAssets, FontHasEveryLetterTheDemoWrites) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(font.data());
   stbtt_fontinfo info;
   ASSERT_TRUE(stbtt_InitFont(&info, bytes, stbtt_GetFontOffsetForIndex(bytes, 0)));
-  for (char ch : std::string("Engine demo Tap anywhere for sparkles!"))
-    if (ch != ' ') EXPECT_NE(stbtt_FindGlyphIndex(&info, ch), 0) << "no glyph for '" << ch << "'";
+  for (char ch : std::string("Engine demo Tap anywhere for sparkles!")) {
+    if (ch == ' ') continue;
+    EXPECT_NE(stbtt_FindGlyphIndex(&info, ch), 0) << "no glyph for '" << ch << "'";
+  }
   EXPECT_FALSE(text("demo_font.LICENSE.txt").empty());
 }
 

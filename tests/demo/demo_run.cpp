@@ -83,6 +83,8 @@ int DemoRun::play(const std::string& script) {
   options.scriptFile = (dir_ / "script.txt").string();
   options.eventsFile = (dir_ / "events.jsonl").string();
   options.storeFile = (dir_ / "store.json").string();
+  options.frameWidth = 768;  // what the game sets; the demo shares its device
+  options.frameHeight = 1024;
   paints_.clear();
   heights_.clear();
   ProbedDemo app(paints_, heights_);

@@ -148,9 +148,15 @@ TEST_F(DirectorTest, StoppedAnimationFreezesTimersAndActions) {
   EXPECT_EQ(node->getNumberOfRunningActions(), 0);
 }
 
-TEST_F(DirectorTest, WinSizeIsTheDesignSize) {
-  EXPECT_EQ(director().getWinSize(), eng::Size(768, 1024));
-  EXPECT_EQ(director().getFrameSize(), eng::Size(768, 1024));
+// Without a view the design size is only what the application set: the
+// engine has none of its own.
+TEST_F(DirectorTest, WinSizeIsTheDesignSizeTheApplicationSet) {
+  director().setDesignSize(eng::Size());
+  EXPECT_EQ(director().getWinSize(), eng::Size());
+  director().setDesignSize(eng::Size(600, 800));
+  EXPECT_EQ(director().getWinSize(), eng::Size(600, 800));
+  EXPECT_EQ(director().getFrameSize(), eng::Size(600, 800));
+  EXPECT_EQ(eng::Layer::create()->getContentSize(), eng::Size(600, 800));
   EXPECT_DOUBLE_EQ(director().getAnimationInterval(), 1.0 / 60.0);
 }
 

@@ -1,4 +1,4 @@
-#include "engine/platform/gl_view.h"
+#include "engine/render/gl_view.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/key_code.h"
 #include "engine/director/transition_cross_fade.h"
-#include "engine/events/key_code.h"
 #include "tests/base/frame_fixture.h"
 #include "tests/events/touch_journal.h"
 

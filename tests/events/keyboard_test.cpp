@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/key_code.h"
 #include "engine/base/ref_ptr.h"
-#include "engine/events/key_code.h"
 #include "tests/base/frame_fixture.h"
 
 namespace core_test {

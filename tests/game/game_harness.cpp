@@ -3,6 +3,7 @@
 #include "engine/base/file_utils.h"
 #include "engine/director/director.h"
 #include "engine/events/event_dispatcher.h"
+#include "engine/platform/engine_shutdown.h"
 #include "engine/platform/headless/headless_gl_view.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/scene.h"
@@ -34,9 +35,10 @@ void GameHarness::restartProcess() {
   resetGameGlobalsForTests();
   AudioEngine::instance().reset();
   AudioEngine::instance().setObserver([this](const AudioEngine::Call& c) { audio_.push_back(c); });
-  JavaStandIn::instance().reset();
-  JavaStandIn::instance().setStringResult("Get_Banner_Height", std::to_string(bannerHeight_));
-  JavaStandIn::instance().setObserver([this](const JavaStandIn::Call& c) { java_.push_back(c); });
+  javaHost_.reset();
+  javaHost_.setAnswer("Get_Banner_Height", std::to_string(bannerHeight_));
+  javaHost_.setObserver([this](const RecordingJavaHost::Call& c) { java_.push_back(c); });
+  JavaHost::install(&javaHost_);
   d.setSceneObserver([this](Scene* s) {
     scenes_.push_back(s->getChildren().empty() ? "" : s->getChildren().front()->typeName());
   });
@@ -49,15 +51,13 @@ void GameHarness::TearDown() {
       << "asked for names not in the catalogue: " << uncatalogued_->summary();
   uncatalogued_.reset();
   Director& d = Director::instance();
-  d.reset();
   d.setSceneObserver(nullptr);
+  liveAfterShutdown_ = shutDownEngine();
   d.setOpenGLView(nullptr);
   delete view_;
   view_ = nullptr;
   AudioEngine::instance().setObserver(nullptr);
-  AudioEngine::instance().reset();
-  JavaStandIn::instance().setObserver(nullptr);
-  JavaStandIn::instance().reset();
+  JavaHost::install(nullptr);
   resetGameGlobalsForTests();
   std::filesystem::remove_all(dir_);
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/audio/audio_engine.h"
-#include "engine/platform/java_stand_in.h"
+#include "engine/platform/recording_java_host.h"
 #include "tests/assets/uncatalogued_requests.h"
 
 namespace eng {
@@ -41,9 +41,11 @@ class GameHarness : public ::testing::Test {
 
   std::filesystem::path dir_;
   std::vector<eng::AudioEngine::Call> audio_;
-  std::vector<eng::JavaStandIn::Call> java_;
+  eng::RecordingJavaHost javaHost_;  // the Java side, installed for the test
+  std::vector<eng::RecordingJavaHost::Call> java_;
   std::vector<std::string> scenes_;  // layer types, in the order they started
   int bannerHeight_ = 0;
+  int64_t liveAfterShutdown_ = -1;  // objects alive after the engine's shutdown in TearDown
   eng::HeadlessGLView* view_ = nullptr;
   // Every screen a test plays must ask only for catalogued asset names.
   std::unique_ptr<UncataloguedRequests> uncatalogued_;

@@ -3,7 +3,8 @@
 
 #include "engine/director/director.h"
 #include "engine/events/event_dispatcher.h"
-#include "engine/render/progress_timer.h"
+#include "engine/platform/engine_shutdown.h"
+#include "engine/scene/progress_timer.h"
 #include "engine/scene/sprite.h"
 #include "engine/store/user_default.h"
 #include "game/app/game_globals.h"
@@ -208,6 +209,24 @@ TEST_F(MenuFlow, TheTitleScreenClearsTheLooksButKeepsTheChoices) {
   EXPECT_EQ(mackup_values.size() + dreesup_indian_values.size(), 15u);
   EXPECT_EQ(which_hand, 5);
   EXPECT_EQ(which_veni, 2);
+}
+
+// Every screen of the menus, a page turn, a phase and the way back: when the
+// engine shuts down, nothing the game made may still be alive.
+TEST_F(MenuFlow, AFullPlayOfTheMenusLeavesNothingAliveAtShutdown) {
+  toMainScreen();
+  toLevelScreen();
+  tap(kNext.x, kNext.y);
+  seconds(1.2);
+  tap(kPicture.x, kPicture.y);
+  seconds(1.7);
+  back();
+  seconds(1.1);
+  ASSERT_EQ(layerType(), "LevelScreen");
+  tap(kHome.x, kHome.y);
+  seconds(1);
+  ASSERT_EQ(layerType(), "Main_Screen");
+  EXPECT_EQ(eng::shutDownEngine(), 0) << "objects outlived the engine's shutdown";
 }
 
 TEST_F(MenuFlow, HomeAndBackReturnToTheTitleScreen) {

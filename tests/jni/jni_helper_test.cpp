@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "engine/platform/jni/java_calls.h"
+#include "engine/platform/jni/jni_java_host.h"
 #include "game/app/game_globals.h"
 #include "game/bridge/ad_service_bridge.h"
 #include "tests/jni/jni_ref_ledger.h"
@@ -149,27 +149,42 @@ TEST_F(JniHelperTest, FailedLookupsLeaveNothingBehind) {
 }
 
 TEST_F(JniHelperTest, MissingMethodsAreSilentNoOps) {
-  EXPECT_TRUE(leavesNoTrace([] { eng::callStaticVoid("com/perivo/perivosdk", "No_Such_Method", "()V"); }));
-  EXPECT_TRUE(leavesNoTrace([] { eng::callStaticVoid("com/perivo/perivosdk", "Show_Banner_Top", "(I)V"); }));
+  eng::JniJavaHost host;
+  EXPECT_TRUE(leavesNoTrace([&] { host.callStaticVoid("com/perivo/perivosdk", "No_Such_Method"); }));
+  EXPECT_TRUE(
+      leavesNoTrace([&] { host.callStaticVoid("com/perivo/perivosdk", "Show_Banner_Top", "a text"); }));
+  EXPECT_TRUE(leavesNoTrace([&] { host.callStaticVoid(AppActivityClassName, "launchMarket", "a text"); }));
   EXPECT_TRUE(leavesNoTrace(
-      [] { eng::callStaticVoidString(AppActivityClassName, "moreApps", "()V", "org.tamburel.colouring"); }));
-  EXPECT_TRUE(leavesNoTrace([] {
-    EXPECT_EQ(eng::callStaticString("com/perivo/perivosdk", "Show_Banner_Top", "()Ljava/lang/String;"),
-              std::nullopt);
-  }));
-  EXPECT_TRUE(leavesNoTrace([] {
-    EXPECT_EQ(eng::callStaticString("com/perivo/NoSuchClass", "Get_Banner_Height", "()Ljava/lang/String;"),
-              std::nullopt);
+      [&] { EXPECT_EQ(host.callStaticString("com/perivo/perivosdk", "Show_Banner_Top"), std::nullopt); }));
+  EXPECT_TRUE(leavesNoTrace([&] {
+    EXPECT_EQ(host.callStaticString("com/perivo/NoSuchClass", "Get_Banner_Height"), std::nullopt);
   }));
   EXPECT_TRUE(takeJavaCalls().empty());
 }
 
+// A method is looked up once, also when it is missing: some calls come every frame.
+TEST_F(JniHelperTest, TheHostKeepsWhatItLookedUp) {
+  eng::JniJavaHost host;
+  for (int i = 0; i < 3; ++i) {
+    host.callStaticVoid("com/perivo/perivosdk", "Show_Banner_Top");
+    host.callStaticVoid("com/perivo/perivosdk", "No_Such_Method");
+    EXPECT_TRUE(host.callStaticString("com/perivo/perivosdk", "Get_Banner_Height").has_value()) << i;
+  }
+  EXPECT_EQ(host.cachedMethods(), 3u);
+  EXPECT_EQ(takeJavaCalls().size(), 6u);
+  // Another loader may mean other classes of the same names: looked up again.
+  jni_test::useGameClassLoader();
+  host.callStaticVoid("com/perivo/perivosdk", "Show_Banner_Top");
+  EXPECT_EQ(host.cachedMethods(), 1u);
+  EXPECT_EQ(takeJavaCalls().size(), 1u);
+}
+
 // An exception thrown by the Java side is not left pending on the game's thread.
 TEST_F(JniHelperTest, JavaExceptionsDoNotStayPending) {
-  EXPECT_TRUE(leavesNoTrace([] { eng::callStaticVoid(kCallLog, "fail", "()V"); }));
-  EXPECT_TRUE(leavesNoTrace([] {
-    EXPECT_EQ(eng::callStaticString(kCallLog, "failWithText", "()Ljava/lang/String;"), std::nullopt);
-  }));
+  eng::JniJavaHost host;
+  EXPECT_TRUE(leavesNoTrace([&] { host.callStaticVoid(kCallLog, "fail"); }));
+  EXPECT_TRUE(
+      leavesNoTrace([&] { EXPECT_EQ(host.callStaticString(kCallLog, "failWithText"), std::nullopt); }));
 }
 
 TEST_F(JniHelperTest, ConvertsJavaStrings) {

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/platform/jni/jni_helper.h"
+#include "engine/platform/jni/jni_java_host.h"
 #include "game/app/game_globals.h"
 #include "tests/jni/jni_ref_ledger.h"
 
@@ -68,6 +69,8 @@ TestJvm start() {
   t.error = JniRefLedger::install(t.vm);
   if (!t.error.empty()) return t;
   JniHelper::setJavaVM(t.vm);
+  static eng::JniJavaHost host;  // the game's calls go through JNI, as on Android
+  eng::JavaHost::install(&host);
   t.loader = newClassLoader(env, TAMBUREL_JNI_TEST_CLASSES);
   if (!t.loader) {
     t.error = "cannot make a class loader for " TAMBUREL_JNI_TEST_CLASSES;

@@ -3,7 +3,7 @@
 #include <SDL_keyboard.h>
 #include <gtest/gtest.h>
 
-#include "engine/platform/gl_view.h"
+#include "engine/render/gl_view.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/render/progress_timer.h"
+#include "engine/scene/progress_timer.h"
 
 #include <gtest/gtest.h>
 

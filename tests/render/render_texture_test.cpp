@@ -1,4 +1,4 @@
-#include "engine/render/render_texture.h"
+#include "engine/scene/render_texture.h"
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -33,7 +33,7 @@ Renderer& renderer() {
 TEST(RenderTexturePixels, StampWithBlendOneZeroCutsATransparentHole) {
   REQUIRE_GL(768, 1024);
   renderer();
-  RefPtr<RenderTexture> rt = RenderTexture::create(200, 100);
+  RefPtr<RenderTexture> rt = RenderTexture::create(Director::instance().getRenderer(), 200, 100);
   rt->beginWithClear(1, 0, 0, 1);
   RefPtr<Sprite> stamp = Sprite::createWithTexture(solidTexture(20, 20, {255, 255, 255, 0}));
   stamp->setBlendFunc(BlendFunc::disabled());  // (ONE, ZERO)
@@ -62,7 +62,7 @@ TEST(RenderTexturePixels, ShowsInTheSceneUprightWithHolesShowingThrough) {
   RefPtr<Node> root = Node::create();
   root->addChild(Sprite::createWithTexture(solidTexture(768, 1024, kGreen)));
   root->getChildren()[0]->setPosition(384, 512);
-  RenderTexture* rt = RenderTexture::create(768, 1024);
+  RenderTexture* rt = RenderTexture::create(Director::instance().getRenderer(), 768, 1024);
   rt->setPosition(384, 512);
   root->addChild(rt);
   rt->clear(1, 0, 0, 1);
@@ -89,7 +89,7 @@ TEST(RenderTexturePixels, SavesAPngWithAlphaIntoTheWritablePath) {
   renderer();
   const std::string oldWritable = FileUtils::instance().writablePath();
   FileUtils::instance().setWritablePath(render_test::scratchDir());
-  RefPtr<RenderTexture> rt = RenderTexture::create(768, 1024);
+  RefPtr<RenderTexture> rt = RenderTexture::create(Director::instance().getRenderer(), 768, 1024);
   rt->clear(0, 0, 1, 0.5f);
   const bool saved = rt->saveToFile("ScreenShot.png");
   const std::string path = FileUtils::instance().writablePath() + "ScreenShot.png";
@@ -118,7 +118,7 @@ TEST(RenderTexturePixels, ASceneDrawnIntoATextureFadesAsOnePicture) {
     s->setPosition(384, 512);
     incoming->addChild(s);
   }
-  RefPtr<RenderTexture> canvas = RenderTexture::create(768, 1024);
+  RefPtr<RenderTexture> canvas = RenderTexture::create(Director::instance().getRenderer(), 768, 1024);
   canvas->setPosition(384, 512);
 
   r.beginFrame({0, 0, 0, 1});
@@ -136,11 +136,11 @@ TEST(RenderTexturePixels, ASceneDrawnIntoATextureFadesAsOnePicture) {
 
 // Logic-only mode: the node, its size and the draw counting work without GL.
 TEST(RenderTextureLogic, WorksWithoutPixels) {
-  RefPtr<RenderTexture> rt = RenderTexture::create(64, 32);
+  RefPtr<RenderTexture> rt = RenderTexture::create(Director::instance().getRenderer(), 64, 32);
   ASSERT_TRUE(rt);
   EXPECT_EQ(rt->getContentSize(), Size(64, 32));
   EXPECT_EQ(rt->getSprite()->getContentSize(), Size(64, 32));
-  EXPECT_EQ(RenderTexture::create(0, 10), nullptr);
+  EXPECT_EQ(RenderTexture::create(Director::instance().getRenderer(), 0, 10), nullptr);
   Renderer& r = Director::instance().getRenderer();
   const int before = r.currentStats().quads;
   RefPtr<Sprite> s = Sprite::createWithTexture(solidTexture(4, 4, kRed));

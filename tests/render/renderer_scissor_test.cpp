@@ -8,8 +8,8 @@
 
 #include "engine/base/ref_ptr.h"
 #include "engine/director/director.h"
-#include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/render_texture.h"
 #include "tests/render/gl_test_support.h"
 
 namespace eng {
@@ -131,7 +131,7 @@ TEST(RendererScissorPixels, RenderTargetStartsUnclippedAndTheClipComesBack) {
   REQUIRE_GL(768, 1024);
   Renderer& r = Director::instance().getRenderer();
   render_test::setUpRenderer(r, kDesign);
-  RefPtr<RenderTexture> rt = RenderTexture::create(64, 32);
+  RefPtr<RenderTexture> rt = RenderTexture::create(Director::instance().getRenderer(), 64, 32);
   ASSERT_TRUE(rt);
   r.beginFrame({0, 0, 0, 1});
   r.pushScissor({10, 10, 20, 20});

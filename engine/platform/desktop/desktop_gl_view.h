@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/platform/desktop/background_tracker.h"
-#include "engine/platform/gl_view.h"
+#include "engine/render/gl_view.h"
 
 struct SDL_Window;
 union SDL_Event;

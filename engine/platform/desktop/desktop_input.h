@@ -3,7 +3,7 @@
 #include <SDL_keycode.h>
 
 #include "engine/base/geometry.h"
-#include "engine/events/key_code.h"
+#include "engine/base/key_code.h"
 
 namespace eng {
 

@@ -11,11 +11,9 @@
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/platform/application.h"
-#include "engine/platform/desktop/banner_placeholder.h"
 #include "engine/platform/desktop/desktop_gl_view.h"
 #include "engine/platform/desktop/frame_limiter.h"
-#include "engine/render/gl_program_cache.h"
-#include "engine/render/texture_cache.h"
+#include "engine/platform/engine_shutdown.h"
 
 namespace eng {
 
@@ -30,14 +28,9 @@ double secondsNow() { return double(SDL_GetPerformanceCounter()) / double(SDL_Ge
 // Ends the game's objects while the GL context is still current, so their
 // textures and programs are deleted in the context that made them.
 void shutDown(std::unique_ptr<DesktopGLView>& view) {
-  Director& director = Director::instance();
-  director.reset();
-  director.setNotificationNode(nullptr);
-  TextureCache::instance().removeAll();
-  GLProgramCache::instance().removeAll();
-  AudioEngine::instance().reset();
+  shutDownEngine();
   AudioEngine::instance().setBackend(nullptr);
-  director.setOpenGLView(nullptr);
+  Director::instance().setOpenGLView(nullptr);
   view.reset();
   SDL_QuitSubSystem(kSdlSystems);
   if (SDL_WasInit(0) == 0) SDL_Quit();  // nobody else uses SDL: its remaining state goes too
@@ -64,7 +57,6 @@ int runDesktop(Application& app, const DesktopOptions& options) {
 
   Director& director = Director::instance();
   director.setOpenGLView(view.get());
-  if (options.bannerHeight > 0) director.setNotificationNode(BannerPlaceholder::create(options.bannerHeight));
   if (!app.applicationDidFinishLaunching()) {
     log("desktop: the application did not launch");
     shutDown(view);

@@ -10,12 +10,11 @@ class Application;
 // How the desktop build runs. The caller has set FileUtils' asset root and
 // writable path before.
 struct DesktopOptions {
-  std::string viewName;   // window title (the game's name)
+  std::string viewName;   // window title
   int windowWidth = 576;  // points; portrait, small enough for a laptop screen
   int windowHeight = 768;
   bool audio = true;       // false: silent (no sound device is opened)
   uint64_t maxFrames = 0;  // stop after this many loop passes; 0: until the window is closed
-  int bannerHeight = 0;    // frame pixels of a placeholder strip where the ad banner would be; 0: none
 };
 
 // Runs `app` in a desktop window: SDL set-up, the render view with the app's

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/platform/gl_view.h"
+#include "engine/render/gl_view.h"
 
 namespace eng {
 

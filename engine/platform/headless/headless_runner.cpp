@@ -18,11 +18,13 @@
 #include "engine/director/director.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/platform/application.h"
+#include "engine/platform/engine_shutdown.h"
 #include "engine/platform/headless/event_log.h"
 #include "engine/platform/headless/headless_gl_view.h"
 #include "engine/platform/headless/node_dump.h"
 #include "engine/platform/headless/runner_script.h"
-#include "engine/platform/java_stand_in.h"
+#include "engine/platform/java_host.h"
+#include "engine/platform/recording_java_host.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/store/user_default.h"
@@ -66,13 +68,12 @@ class Run {
     if (!options_.eventsFile.empty() && !events.open(options_.eventsFile)) return false;
     events.attachEngineHooks();
 
-    JavaStandIn& java = JavaStandIn::instance();
-    java.reset();
-    java.setStringResult("Get_Banner_Height", std::to_string(options_.bannerHeight));
-    java.setObserver([this](const JavaStandIn::Call& call) {
-      if (call.signature.size() < 2 || call.signature.substr(call.signature.size() - 2) != ")V")
-        return;  // queries such as the banner height come every frame; not events
-      nlohmann::ordered_json j = {{"type", call.className == options_.adServiceClass ? "ad" : "host"},
+    java_ = options_.javaHost ? options_.javaHost : &ownJavaHost_;
+    JavaHost::install(java_);
+    java_->setObserver([this](const RecordingJavaHost::Call& call) {
+      if (call.returnsValue()) return;  // queries (some come every frame) are not events
+      auto type = options_.javaEventTypes.find(call.className);
+      nlohmann::ordered_json j = {{"type", type == options_.javaEventTypes.end() ? "host" : type->second},
                                   {"method", call.method}};
       if (!call.args.empty()) j["arg"] = call.args.front();
       EventLog::instance().write(j);
@@ -81,29 +82,30 @@ class Run {
     Random::shared().seed(options_.seed);
     AudioEngine::instance().setBackend(nullptr);  // silent; the event log records every call
 
-    std::string writable =
-        options_.storeFile.empty()
-            ? (std::filesystem::temp_directory_path() / ("tamburel-headless-" + std::to_string(getpid())))
-                  .string()
-            : std::filesystem::absolute(options_.storeFile).parent_path().string();
+    std::string writable = options_.storeFile.empty()
+                               ? (std::filesystem::temp_directory_path() /
+                                  (options_.appName + "-headless-" + std::to_string(getpid())))
+                                     .string()
+                               : std::filesystem::absolute(options_.storeFile).parent_path().string();
     FileUtils::instance().setWritablePath(writable);
     temporaryWritable_ = options_.storeFile.empty() ? writable : "";
     UserDefault::instance().setFilePath(options_.storeFile.empty()
                                             ? FileUtils::instance().writablePath() + "UserDefault.json"
                                             : options_.storeFile);
 
-    view_ =
-        std::make_unique<HeadlessGLView>("Tamburel", options_.frameWidth, options_.frameHeight, options_.gl);
+    view_ = std::make_unique<HeadlessGLView>(options_.appName, options_.frameWidth, options_.frameHeight,
+                                             options_.gl);
     app_.initGLContextAttrs();
     Director::instance().setOpenGLView(view_.get());
     return true;
   }
 
   void tearDown() {
-    Director::instance().reset();
+    shutDownEngine();
     Director::instance().setOpenGLView(nullptr);
     view_.reset();
-    JavaStandIn::instance().setObserver(nullptr);
+    java_->setObserver(nullptr);
+    JavaHost::install(nullptr);
     EventLog::instance().close();
     AudioEngine::instance().reset();
     if (!temporaryWritable_.empty()) {
@@ -207,6 +209,8 @@ class Run {
   Clock clock_;
   std::unique_ptr<HeadlessGLView> view_;
   std::string temporaryWritable_;
+  RecordingJavaHost ownJavaHost_;
+  RecordingJavaHost* java_ = nullptr;
 };
 
 }  // namespace
@@ -231,10 +235,6 @@ bool parseHeadlessFlags(const std::vector<std::string>& args, HeadlessOptions& o
       if (!value(o.eventsFile)) return false;
     } else if (a == "--store") {
       if (!value(o.storeFile)) return false;
-    } else if (a == "--banner-height") {
-      if (!value(v)) return false;
-      if (!parseInt(v, 0, 100000, n)) return error = "--banner-height takes pixels, not \"" + v + "\"", false;
-      o.bannerHeight = int(n);
     } else if (a == "--seed") {
       if (!value(v)) return false;
       if (!parseInt(v, 0, UINT32_MAX, n))
@@ -259,18 +259,23 @@ bool parseHeadlessFlags(const std::vector<std::string>& args, HeadlessOptions& o
 }
 
 int runHeadless(Application& app, const HeadlessOptions& options) {
+  const char* name = options.appName.c_str();
+  if (options.frameWidth < 1 || options.frameHeight < 1) {
+    std::fprintf(stderr, "%s: no frame size for the headless run\n", name);
+    return 2;
+  }
   std::vector<ScriptCommand> commands;
   if (!options.scriptFile.empty()) {
     std::ifstream in(options.scriptFile);
     if (!in) {
-      std::fprintf(stderr, "tamburel: cannot read script %s\n", options.scriptFile.c_str());
+      std::fprintf(stderr, "%s: cannot read script %s\n", name, options.scriptFile.c_str());
       return 2;
     }
     std::stringstream text;
     text << in.rdbuf();
     ScriptParseResult parsed = parseRunnerScript(text.str());
     if (!parsed.ok()) {
-      std::fprintf(stderr, "tamburel: %s: %s\n", options.scriptFile.c_str(), parsed.error.c_str());
+      std::fprintf(stderr, "%s: %s: %s\n", name, options.scriptFile.c_str(), parsed.error.c_str());
       return 2;
     }
     commands = std::move(parsed.commands);

@@ -1,26 +1,34 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace eng {
 
 class Application;
+class RecordingJavaHost;
 
-// Options of `tamburel --headless`. Stable: tests and bug reports use them.
+// Options of the headless runner. The flags are stable: tests and bug
+// reports use them. What is not a flag the application sets.
 struct HeadlessOptions {
   std::string scriptFile;  // --script FILE; no script: launch and run one second
   std::string eventsFile;  // --events FILE (JSON lines); empty: no events file
   std::string storeFile;   // --store FILE; empty: a fresh store in a temporary folder
-  int bannerHeight = 0;    // --banner-height PX, what the ad service reports
-  int frameWidth = 768;    // --frame WxH, the simulated device frame in pixels
-  int frameHeight = 1024;
-  uint32_t seed = 5489;  // --seed N, the shared random generator's seed
-  bool gl = true;        // --no-gl forces the logic-only mode
-  // Set by the game, not a flag: Java calls on this class are logged as "ad"
-  // events, calls on any other class as "host" events.
-  std::string adServiceClass;
+  int frameWidth = 0;      // --frame WxH, the simulated device frame in pixels; the
+  int frameHeight = 0;     // application sets its default (a run without one fails)
+  uint32_t seed = 5489;    // --seed N, the shared random generator's seed
+  bool gl = true;          // --no-gl forces the logic-only mode
+  // Not flags. The application's name: the view's, in messages and in the
+  // temporary folder's name.
+  std::string appName = "app";
+  // The Java side the application talks to; its void calls are logged as
+  // events. Null: the runner installs a silent one of its own.
+  RecordingJavaHost* javaHost = nullptr;
+  // Event type of the void calls on a Java class (by class path); calls on
+  // other classes are "host" events.
+  std::map<std::string, std::string> javaEventTypes;
 };
 
 // Parses the runner's flags out of argv (those it knows); sets `error` on a

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/platform/jni/jni_java_host.h"
+
 namespace eng {
 
 namespace {
@@ -9,6 +11,7 @@ namespace {
 JavaVM* g_vm = nullptr;
 jobject g_classLoader = nullptr;  // global reference
 jmethodID g_loadClass = nullptr;  // ClassLoader.loadClass(String)
+uint64_t g_generation = 1;
 
 // Detaches a thread that getEnv() attached when the thread ends, so that the
 // VM does not keep a dead thread (and cannot shut down) because of us.
@@ -40,6 +43,7 @@ bool cacheClassLoader(JNIEnv* env, jobject loader) {
   if (g_classLoader) env->DeleteGlobalRef(g_classLoader);
   g_classLoader = global;
   g_loadClass = loadClass;
+  ++g_generation;
   return true;
 }
 
@@ -62,7 +66,10 @@ void JniHelper::setJavaVM(JavaVM* vm) {
   if (vm == g_vm) return;
   clearClassLoader();
   g_vm = vm;
+  ++g_generation;
 }
+
+uint64_t JniHelper::lookupGeneration() { return g_generation; }
 
 JavaVM* JniHelper::getJavaVM() { return g_vm; }
 
@@ -107,6 +114,7 @@ void JniHelper::clearClassLoader() {
   if (g_classLoader) {
     if (JNIEnv* env = getEnv()) env->DeleteGlobalRef(g_classLoader);
   }
+  if (g_classLoader) ++g_generation;
   g_classLoader = nullptr;
   g_loadClass = nullptr;
 }
@@ -177,7 +185,9 @@ bool JniHelper::clearException(JNIEnv* env) {
 // refers to would be left out of the app's shared library, and the VM would
 // never be set. (The desktop tests create their own VM and hand it over.)
 extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
+  static eng::JniJavaHost host;
   eng::JniHelper::setJavaVM(vm);
+  eng::JavaHost::install(&host);
   // System.loadLibrary runs on the app's main thread; its context loader knows
   // the app's classes, which a thread attached from native code cannot find.
   eng::JniHelper::useContextClassLoader();

@@ -2,6 +2,7 @@
 
 #include <jni.h>
 
+#include <cstdint>
 #include <string>
 
 #include "engine/platform/jni/jni_method_info.h"
@@ -39,7 +40,11 @@ class JniHelper {
   static void clearClassLoader();
   static bool hasClassLoader();
 
-  // The class by its slash-separated path ("com/perivo/perivosdk"), through
+  // Counts changes of the VM and of the cached loader: a class reference or
+  // method id kept from an older generation may no longer be valid.
+  static uint64_t lookupGeneration();
+
+  // The class by its slash-separated path ("org/example/Host"), through
   // the cached class loader if there is one. Empty (no pending exception) when
   // the class is missing or there is no VM.
   static LocalRef<jclass> findClass(const char* className);

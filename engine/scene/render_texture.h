@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/ref_ptr.h"
+#include "engine/render/texture2d.h"
 #include "engine/scene/node.h"
 
 namespace eng {
 
+class Renderer;
 class Sprite;
-class Texture2D;
 
 // An offscreen picture that nodes are drawn into and that shows in the scene
 // like a sprite (its sprite child covers the content size; the node's anchor
@@ -21,9 +23,10 @@ class RenderTexture : public Node {
   enum class Format { kRGBA8888 };
   enum class ImageFormat { kPNG };
 
-  // A width x height (points = pixels) texture, transparent at first;
-  // nullptr when a side is < 1. Auto-released.
-  static RenderTexture* create(int width, int height, Format format = Format::kRGBA8888,
+  // A width x height (points = pixels) texture, transparent at first, drawn
+  // into through `renderer` (which must outlive it); nullptr when a side is
+  // < 1. Auto-released.
+  static RenderTexture* create(Renderer& renderer, int width, int height, Format format = Format::kRGBA8888,
                                bool depthStencil = false);
 
   void begin();  // later draws go into the texture until end(); nested calls are ignored
@@ -42,23 +45,24 @@ class RenderTexture : public Node {
   std::vector<uint8_t> readPixels();
 
   Sprite* getSprite() const { return sprite_; }
-  Texture2D* getTexture() const { return texture_; }
+  Texture2D* getTexture() const { return texture_.get(); }
   int pixelsWide() const { return width_; }
   int pixelsHigh() const { return height_; }
 
  protected:
-  RenderTexture() = default;
+  explicit RenderTexture(Renderer& renderer) : renderer_(renderer) {}
   ~RenderTexture() override;
 
  private:
   bool initWithSize(int width, int height, bool depthStencil);
   bool ensureFramebuffer();
 
+  Renderer& renderer_;
   int width_ = 0, height_ = 0;
   bool depthStencil_ = false;
   bool begun_ = false;
-  Texture2D* texture_ = nullptr;  // retained
-  Sprite* sprite_ = nullptr;      // child
+  RefPtr<Texture2D> texture_;
+  Sprite* sprite_ = nullptr;  // child
   uint32_t fbo_ = 0, depthBuffer_ = 0, generation_ = 0;
 };
 

@@ -2,19 +2,16 @@
 
 #include "engine/scene/node.h"
 
-namespace eng {
-
 // Where the ad service's top banner would cover the window: a plain strip of
 // the banner's height in frame pixels, drawn over every scene, so that the
 // game's squeeze away from the banner can be seen on the desktop.
-class BannerPlaceholder : public Node {
+class BannerPlaceholder : public eng::Node {
  public:
   static BannerPlaceholder* create(int bannerPixels);  // auto-released
-  void visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity) override;
+  void visit(eng::Renderer& renderer, const eng::AffineTransform& parentTransform,
+             uint8_t parentOpacity) override;
 
  private:
   BannerPlaceholder() = default;
   int pixels_ = 0;
 };
-
-}  // namespace eng

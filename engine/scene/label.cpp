@@ -1,4 +1,4 @@
-#include "engine/render/label.h"
+#include "engine/scene/label.h"
 
 #include <algorithm>
 #include <cmath>

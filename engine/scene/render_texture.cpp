@@ -1,4 +1,4 @@
-#include "engine/render/render_texture.h"
+#include "engine/scene/render_texture.h"
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "engine/base/file_utils.h"
-#include "engine/director/director.h"
 #include "engine/render/gl_context_state.h"
 #include "engine/render/png_file.h"
 #include "engine/render/renderer.h"
@@ -15,8 +14,8 @@
 
 namespace eng {
 
-RenderTexture* RenderTexture::create(int width, int height, Format, bool depthStencil) {
-  auto* rt = new RenderTexture();
+RenderTexture* RenderTexture::create(Renderer& renderer, int width, int height, Format, bool depthStencil) {
+  auto* rt = new RenderTexture(renderer);
   if (!rt->initWithSize(width, height, depthStencil)) {
     rt->release();
     return nullptr;
@@ -28,13 +27,12 @@ RenderTexture* RenderTexture::create(int width, int height, Format, bool depthSt
 bool RenderTexture::initWithSize(int width, int height, bool depthStencil) {
   texture_ = Texture2D::createRenderTarget(width, height);
   if (!texture_) return false;
-  texture_->retain();
   width_ = width;
   height_ = height;
   depthStencil_ = depthStencil;
   setContentSize(Size(float(width), float(height)));
   setAnchorPoint(Vec2(0.5f, 0.5f));
-  sprite_ = Sprite::createWithTexture(texture_);
+  sprite_ = Sprite::createWithTexture(texture_.get());
   // GL renders rows bottom-up; the sprite reads image rows top-down.
   sprite_->setFlippedY(true);
   sprite_->setAnchorPoint(Vec2(0, 0));
@@ -48,7 +46,6 @@ RenderTexture::~RenderTexture() {
     glDeleteFramebuffers(1, &fbo_);
     if (depthBuffer_) glDeleteRenderbuffers(1, &depthBuffer_);
   }
-  if (texture_) texture_->release();
 }
 
 bool RenderTexture::ensureFramebuffer() {
@@ -92,25 +89,24 @@ void RenderTexture::begin() {
   begun_ = true;
   // Without GL the target is a placeholder so the renderer still counts draws.
   const uint32_t fbo = ensureFramebuffer() ? fbo_ : 0;
-  Director::instance().getRenderer().pushRenderTarget(
-      {fbo, width_, height_, Size(float(width_), float(height_))});
+  renderer_.pushRenderTarget({fbo, width_, height_, Size(float(width_), float(height_))});
 }
 
 void RenderTexture::beginWithClear(float r, float g, float b, float a) {
   begin();
-  Director::instance().getRenderer().clear({r, g, b, a});
+  renderer_.clear({r, g, b, a});
 }
 
 void RenderTexture::end() {
   if (!begun_) return;
   begun_ = false;
-  Director::instance().getRenderer().popRenderTarget();
+  renderer_.popRenderTarget();
 }
 
 void RenderTexture::clear(float r, float g, float b, float a) {
   const bool wasBegun = begun_;
   begin();
-  Director::instance().getRenderer().clear({r, g, b, a});
+  renderer_.clear({r, g, b, a});
   if (!wasBegun) end();
 }
 
@@ -118,13 +114,13 @@ void RenderTexture::drawNode(Node* node) {
   if (!node) return;
   const bool wasBegun = begun_;
   begin();
-  node->visit(Director::instance().getRenderer(), AffineTransform::identity(), 255);
+  node->visit(renderer_, AffineTransform::identity(), 255);
   if (!wasBegun) end();
 }
 
 std::vector<uint8_t> RenderTexture::readPixels() {
   if (!ensureFramebuffer()) return {};
-  Renderer& renderer = Director::instance().getRenderer();
+  Renderer& renderer = renderer_;
   const bool wasBegun = begun_;
   begin();
   auto pixels = renderer.readFrame();

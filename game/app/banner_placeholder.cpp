@@ -1,11 +1,11 @@
-#include "engine/platform/desktop/banner_placeholder.h"
+#include "game/app/banner_placeholder.h"
 
 #include "engine/director/director.h"
-#include "engine/platform/gl_view.h"
+#include "engine/render/gl_view.h"
 #include "engine/render/renderer.h"
 #include "engine/render/vertex.h"
 
-namespace eng {
+using namespace eng;
 
 BannerPlaceholder* BannerPlaceholder::create(int bannerPixels) {
   auto* b = new BannerPlaceholder();
@@ -28,5 +28,3 @@ void BannerPlaceholder::visit(Renderer& renderer, const AffineTransform&, uint8_
                               v(win.width, win.height)};
   renderer.drawQuads(nullptr, nullptr, BlendFunc::premultiplied(), &quad, 1);
 }
-
-}  // namespace eng

@@ -1,0 +1,26 @@
+#include "engine/platform/engine_shutdown.h"
+
+#include "engine/audio/audio_engine.h"
+#include "engine/base/autorelease_pool.h"
+#include "engine/base/log.h"
+#include "engine/base/ref.h"
+#include "engine/director/director.h"
+#include "engine/render/gl_program_cache.h"
+#include "engine/render/texture_cache.h"
+
+namespace eng {
+
+int64_t shutDownEngine() {
+  Director& director = Director::instance();
+  director.reset();
+  director.setNotificationNode(nullptr);
+  TextureCache::instance().removeAll();
+  GLProgramCache::instance().removeAll();
+  AudioEngine::instance().reset();
+  AutoreleasePool::instance().drain();
+  const int64_t alive = Ref::liveCount();
+  if (alive > 0) log("shutdown: %lld objects still alive (a leak)", static_cast<long long>(alive));
+  return alive;
+}
+
+}  // namespace eng

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <jni.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "engine/platform/java_host.h"
+
+namespace eng {
+
+// Java calls through JNI on the VM set in JniHelper. A method is looked up
+// once and kept (a global reference to its class and its id; a method that
+// is missing is remembered as missing): some, such as a size query, come
+// every frame. The cache is dropped when the VM or the class loader changes.
+class JniJavaHost : public JavaHost {
+ public:
+  JniJavaHost() = default;
+  ~JniJavaHost() override;
+  JniJavaHost(const JniJavaHost&) = delete;
+  JniJavaHost& operator=(const JniJavaHost&) = delete;
+
+  void callStaticVoid(const std::string& className, const std::string& method) override;
+  void callStaticVoid(const std::string& className, const std::string& method,
+                      const std::string& arg) override;
+  std::optional<std::string> callStaticString(const std::string& className,
+                                              const std::string& method) override;
+
+  size_t cachedMethods() const { return methods_.size(); }  // lookups kept, found or not
+  void forgetMethods();                                     // releases the kept class references
+
+ private:
+  struct Method {
+    jclass cls = nullptr;  // global reference; null when the lookup failed
+    jmethodID id = nullptr;
+  };
+  // The method on the calling thread's env, looked up on first use; null when missing.
+  const Method* method(JNIEnv* env, const std::string& className, const std::string& name,
+                       const char* signature);
+
+  std::map<std::tuple<std::string, std::string, std::string>, Method> methods_;
+  uint64_t generation_ = 0;  // JniHelper's lookup generation the cache belongs to
+  JavaVM* vm_ = nullptr;     // the VM its references belong to
+};
+
+}  // namespace eng
