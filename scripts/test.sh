@@ -19,6 +19,15 @@ run_ctest() {
   rm -f "$log"
 }
 
+echo "== the engine knows nothing of the game"
+# No game, ad or host-method names in engine/, and no design size but the
+# one an application (the demo is one) sets.
+if grep -rniE 'tamburel|perivo|banner|admob|interstitial|appactivity|popup1|launchMarket|moreApps' engine ||
+  grep -rnE '768 ?(x|,) ?1024' engine --exclude-dir=demo; then
+  echo "engine/ names the game (lines above)" >&2
+  exit 1
+fi
+
 echo "== build (release with debug info)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMBUREL_WERROR=ON -DTAMBUREL_REQUIRE_JNI=ON >/dev/null
 cmake --build build -j "$JOBS"

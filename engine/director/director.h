@@ -52,7 +52,7 @@ class Director {
   void replaceScene(Scene* scene, float fadeSeconds);
   Scene* getRunningScene() const { return runningScene_; }
   // Drawn over every scene, in window design points (e.g. the desktop's
-  // banner placeholder); retained; null removes it. Gets no touches.
+  // an overlay the desktop shows); retained; null removes it. Gets no touches.
   void setNotificationNode(Node* node);
   Node* getNotificationNode() const { return notificationNode_; }
   bool isInTransition() const;

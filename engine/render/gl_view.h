@@ -27,7 +27,7 @@ class GLView {
   virtual void setFrameSize(float width, float height);
 
   void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
-  // Design size in points (768 x 1024 for the game); the frame size until set.
+  // Design size in points, as the application set it; the frame size until set.
   Size getDesignResolutionSize() const { return designSize_.empty() ? frameSize_ : designSize_; }
   float getScaleX() const { return scaleX_; }  // frame pixels per design point
   float getScaleY() const { return scaleY_; }

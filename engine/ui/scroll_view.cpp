@@ -14,7 +14,7 @@ namespace eng::ui {
 
 namespace {
 
-// Feel, tuned on the 768 x 1024 design space: a flick loses 87 % of its speed
+// Feel, tuned on a tablet-sized design space (about 1000 points tall): a flick loses 87 % of its speed
 // per second (close to what tablets do natively), overscroll springs back
 // critically damped in about half a second.
 constexpr float kDecelerationRate = 2.0f;   // 1/s, exponential
