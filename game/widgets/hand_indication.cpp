@@ -21,6 +21,22 @@ constexpr const char* kRingImage = "Round_indication.png";
 constexpr const char* kSparkle = "toolComplete.plist";
 constexpr const char* kSparkleSound = "tool_particle.mp3";
 
+// A hint sprite draws nothing while hidden: it spends most of a phase at
+// opacity 0, and skipping it saves a draw call a frame for the hand and one
+// for the rings.
+class HintSprite : public Sprite {
+ public:
+  static HintSprite* create(const std::string& file) {
+    auto* s = new HintSprite();
+    s->setTexture(file);
+    s->autorelease();
+    return s;
+  }
+  void draw(Renderer& renderer, const AffineTransform& worldTransform) override {
+    if (getDisplayedOpacity() > 0) Sprite::draw(renderer, worldTransform);
+  }
+};
+
 // A count of -1 becomes 4294967295 passes: without end in practice.
 uint32_t passes(int count) { return static_cast<uint32_t>(count); }
 
@@ -44,20 +60,20 @@ Scene* Hand_Indication::createScene() {
 bool Hand_Indication::init() {
   if (!Layer::init()) return false;
 
-  hand_ = Sprite::create(kHandImage);
+  hand_ = HintSprite::create(kHandImage);
   setDesignScale(hand_, 0);  // grows when a hand routine gives it a scale
   addChild(hand_, 0);
   hand_->setAnchorPoint({0.3f, 1.0f});  // the fingertip
   hand_->setPosition(kParkingPosition);
   hand_->setOpacity(0);
 
-  ring1_ = Sprite::create(kRingImage);
+  ring1_ = HintSprite::create(kRingImage);
   setDesignScale(ring1_, 1);
   addChild(ring1_);
   ring1_->setPosition(kParkingPosition);
   ring1_->setOpacity(0);
 
-  ring2_ = Sprite::create(kRingImage);
+  ring2_ = HintSprite::create(kRingImage);
   setDesignScale(ring2_, 0);
   addChild(ring2_);
   ring2_->setPosition(kParkingPosition);
