@@ -11,6 +11,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "game/app/design_scale.h"
+#include "game/app/game_globals.h"
 
 using namespace eng;
 
@@ -55,6 +56,11 @@ Scene* Hand_Indication::createScene() {
   Scene* scene = Scene::create();
   if (Hand_Indication* layer = create()) scene->addChild(layer);
   return scene;
+}
+
+Hand_Indication::~Hand_Indication() {
+  // The phase keeps only a plain pointer; it must never outlive the layer.
+  if (phase2_hand_indication == this) phase2_hand_indication = nullptr;
 }
 
 bool Hand_Indication::init() {

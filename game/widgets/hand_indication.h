@@ -34,6 +34,16 @@ class Touch;
 //
 // Touches are never taken from the scene below: the layer listens without
 // swallowing, so every touch also reaches the phase's own listener.
+//
+// The leg care phase, for example:
+//   phase2_hand_indication = Hand_Indication::create();
+//   addChild(phase2_hand_indication, 1000);
+//   // the hand shows up at the tool after 2 s and glides to the leg and back
+//   phase2_hand_indication->TowWayMove(tool->getPosition(), designPoint(454.88f, 559.92f), 45, 2, 1, -1);
+//   ...
+//   phase2_hand_indication->HideHand();  // the player picked the tool up
+// When the layer goes (with its scene), phase2_hand_indication is cleared if
+// it pointed to it.
 class Hand_Indication : public eng::Layer {
  public:
   // Where hidden sprites wait, in layer points (not design-scaled).
@@ -41,6 +51,9 @@ class Hand_Indication : public eng::Layer {
 
   static Hand_Indication* create();  // null when the layer cannot be initialised; auto-released
   static eng::Scene* createScene();  // a scene holding one Hand_Indication
+
+  // In the hand routines `delay` is the wait in seconds before the first pass
+  // and `scale` the hand's size, times the mean design scale.
 
   // The hand appears at `from`, moves to `to` in 1 s and fades out in 0.5 s;
   // each pass starts again at `from`.
@@ -53,8 +66,10 @@ class Hand_Indication : public eng::Layer {
                int count);
   // The hand fades in and out at `point`, 0.5 s each.
   void Blink(eng::Vec2 point, int angle, float delay, float scale, int count);
-  // A ring fades in at `point` in 0.1 s and pulses between 1.1 and 0.9 of the
-  // design scale, 0.4 s each. Their scale is left as the last pulse made it.
+  // A ring fades in at `point` in 0.1 s after `delay` and pulses between 1.1
+  // and 0.9 of the mean design scale, 0.4 s each. A ring's scale is never
+  // reset: the first starts at the design scale, the second at 0, so the
+  // second's first pulse grows it from nothing.
   void Round1Indi1(eng::Vec2 point, float delay, int count);
   void Round1Indi2(eng::Vec2 point, float delay, int count);
 
@@ -79,6 +94,7 @@ class Hand_Indication : public eng::Layer {
 
  protected:
   Hand_Indication() = default;
+  ~Hand_Indication() override;
   bool init() override;
 
   // They only follow the touch in layer points; the touch-begin handler

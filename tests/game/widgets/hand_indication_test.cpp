@@ -15,6 +15,7 @@
 #include "engine/render/texture_cache.h"
 #include "engine/scene/sprite.h"
 #include "game/app/design_scale.h"
+#include "game/app/game_globals.h"
 #include "tests/assets/uncatalogued_requests.h"
 #include "tests/base/frame_fixture.h"
 
@@ -82,6 +83,13 @@ TEST_F(HandIndicationTest, StartsWithEverythingHiddenAndParked) {
   EXPECT_EQ(hint->getParticleSystem(), nullptr);
   hint->HideHand();  // harmless on a hidden hand
   EXPECT_TRUE(parked(hand));
+}
+
+TEST_F(HandIndicationTest, ThePhasePointerNeverOutlivesTheLayer) {
+  phase2_hand_indication = hint;
+  phase->removeChild(hint);
+  frames(1);  // the last reference goes with the frame's pool
+  EXPECT_EQ(phase2_hand_indication, nullptr);
 }
 
 // The leg care phase's hint, frame by frame: shows up after the delay, glides

@@ -222,6 +222,7 @@ TEST_F(SpriteWithHueTest, ASpriteRemovedBeforeTheFlushStillDrawsRight) {
   REQUIRE_GL(768, 1024);
   eng::RefPtr<eng::Node> root = eng::Node::create();
   root->addChild(hueSprite(kRed, {384, 512}, kThird));
+  eng::AutoreleasePool::instance().drain();  // the root is its only owner
   eng::Renderer r;
   render_test::setUpRenderer(r, kDesign);
   r.beginFrame({0, 0, 0, 1});
