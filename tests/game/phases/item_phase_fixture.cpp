@@ -1,10 +1,13 @@
 #include "tests/game/phases/item_phase_fixture.h"
 
+#include <filesystem>
+
 #include "game/app/game_globals.h"
 #include "game/phases/phase_1.h"
 #include "game/phases/phase_3.h"
 #include "game/phases/phase_4.h"
 #include "game/screens/screen_effects.h"
+#include "tests/assets/asset_catalogue.h"
 
 using namespace eng;
 
@@ -37,6 +40,11 @@ Vec2 ItemPhaseHarness::slot(int item) {
 void ItemPhaseHarness::SetUp() {
   GameHarness::SetUp();
   oldSink_ = setLogSink([this](const std::string& line) { log_.push_back(line); });
+  // Taps find thumbnails by their images' sizes. Until the item art is made
+  // there is nothing to tap; once the catalogue says it is made, it must be there.
+  if (!AssetCatalogue::shared().producedWaves().count("items") &&
+      !std::filesystem::exists(std::filesystem::path(TAMBUREL_ASSET_DIR) / "phase_1_thumb_1_1.png"))
+    GTEST_SKIP() << "the item art is not made yet";
 }
 
 void ItemPhaseHarness::TearDown() {
