@@ -44,9 +44,7 @@ uint32_t passes(int count) { return static_cast<uint32_t>(count); }
 FiniteTimeAction* opacityAtOnce(uint8_t opacity) { return FadeTo::create(0, opacity); }
 
 // The end of every finite hint: the state the hide routines leave.
-FiniteTimeAction* vanish() {
-  return Sequence::create({opacityAtOnce(0), Place::create(Hand_Indication::kParkingPosition)});
-}
+FiniteTimeAction* vanish() { return Sequence::create({opacityAtOnce(0), Place::create(kParkingPoint)}); }
 
 }  // namespace
 
@@ -70,19 +68,19 @@ bool Hand_Indication::init() {
   setDesignScale(hand_, 0);  // grows when a hand routine gives it a scale
   addChild(hand_, 0);
   hand_->setAnchorPoint({0.3f, 1.0f});  // the fingertip
-  hand_->setPosition(kParkingPosition);
+  hand_->setPosition(kParkingPoint);
   hand_->setOpacity(0);
 
   ring1_ = HintSprite::create(kRingImage);
   setDesignScale(ring1_, 1);
   addChild(ring1_);
-  ring1_->setPosition(kParkingPosition);
+  ring1_->setPosition(kParkingPoint);
   ring1_->setOpacity(0);
 
   ring2_ = HintSprite::create(kRingImage);
   setDesignScale(ring2_, 0);
   addChild(ring2_);
-  ring2_->setPosition(kParkingPosition);
+  ring2_->setPosition(kParkingPoint);
   ring2_->setOpacity(0);
 
   // Not swallowing: the scene below must see every touch.
@@ -166,7 +164,7 @@ void Hand_Indication::ringPulse(Sprite* ring, Vec2 point, float delay, int count
 void Hand_Indication::hide(Sprite* sprite) {
   sprite->stopAllActions();
   sprite->setOpacity(0);
-  sprite->setPosition(kParkingPosition);
+  sprite->setPosition(kParkingPoint);
 }
 
 void Hand_Indication::HideHand() { hide(hand_); }

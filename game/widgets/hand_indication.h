@@ -6,6 +6,7 @@
 #include "engine/base/ref_ptr.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/layer.h"
+#include "game/screens/screen_effects.h"  // kParkingPoint
 
 namespace eng {
 class Event;
@@ -22,7 +23,8 @@ class Touch;
 //
 // Each routine sets its sprite up and starts one action on it; nothing is
 // polled. Between hints every sprite waits invisible (opacity 0) at
-// kParkingPosition, where it can be neither seen nor hit. A routine does not
+// kParkingPoint (layer points, not design-scaled), where it can be neither
+// seen nor hit. A routine does not
 // stop what already runs on its sprite: to replace a hint, hide it first
 // (HideHand, HideRound1, HideRound2), or both actions fight over the sprite.
 //
@@ -46,9 +48,6 @@ class Touch;
 // it pointed to it.
 class Hand_Indication : public eng::Layer {
  public:
-  // Where hidden sprites wait, in layer points (not design-scaled).
-  static constexpr eng::Vec2 kParkingPosition{100000000.0f, 100000000.0f};
-
   static Hand_Indication* create();  // null when the layer cannot be initialised; auto-released
   static eng::Scene* createScene();  // a scene holding one Hand_Indication
 

@@ -25,7 +25,7 @@ using core_test::kFrame;
 using eng::Sprite;
 using eng::Vec2;
 
-constexpr Vec2 kPark = Hand_Indication::kParkingPosition;
+constexpr Vec2 kPark = kParkingPoint;
 // The leg care phase's first hint: from the tool on the strip to the leg.
 constexpr Vec2 kStrip{384, 80}, kLeg{454.88f, 559.92f};
 
