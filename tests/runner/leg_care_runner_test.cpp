@@ -4,6 +4,7 @@
 // The screenshots stay in the build folder (leg_care_shots/) for people to see.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -118,7 +119,8 @@ std::string leg_care_script(const fs::path& shots, const fs::path& endDump) {
 class LegCareRunner : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / "tamburel-legcare-runner";
+    // Per process: other builds may run this test at the same time.
+    dir_ = fs::temp_directory_path() / ("tamburel-legcare-runner-" + std::to_string(getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     shots_ = fs::path(TAMBUREL_BINARY_DIR) / "leg_care_shots";

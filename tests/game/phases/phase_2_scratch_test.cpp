@@ -1,6 +1,7 @@
 #include "game/phases/phase_2_scratch.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -60,9 +61,9 @@ class ScratchInto : public core_test::FrameTest {
   void SetUp() override {
     eng::GLProgramState::getDefault();  // made once per process: not a leak of these tests
     FrameTest::SetUp();
-    dir_ =
-        std::filesystem::temp_directory_path() /
-        ("tamburel-scratch-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ = std::filesystem::temp_directory_path() /
+           ("tamburel-scratch-" + std::to_string(getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
     eng::savePremultipliedPng((dir_ / Scratcher::kStampImage).string(), 40, 40,
                               std::vector<uint8_t>(40 * 40 * 4, 255));
