@@ -89,7 +89,8 @@ bool setting_panel::init() {
 
 void setting_panel::buildExitPopup() {
   exitPopup_ = Layer::create();
-  exitPopup_->setScale(0);  // hidden until asked for; scales about the screen centre
+  exitPopup_->setScale(0);        // hidden until asked for; scales about the screen centre
+  exitPopup_->setVisible(false);  // and not drawn at all while it is that small
   addChild(exitPopup_, 1000);
 
   const Vec2 c = windowCentre();
@@ -198,6 +199,7 @@ void setting_panel::ShowExitPopup() {
   AdServiceBridge::Hide_Banner();
   AdServiceBridge::Show_BoxAD_Landscape_Right();
   exitPopup_->stopAllActions();
+  exitPopup_->setVisible(true);
   exitPopup_->runAction(ScaleTo::create(0.2f, 1.0f));
 }
 
@@ -207,7 +209,7 @@ void setting_panel::HideExitPopup() {
   AdServiceBridge::Show_Banner();
   AdServiceBridge::Hide_BoxAD();
   exitPopup_->stopAllActions();
-  exitPopup_->runAction(ScaleTo::create(0.2f, 0.0f));
+  exitPopup_->runAction(Sequence::create({ScaleTo::create(0.2f, 0.0f), Hide::create()}));
 }
 
 void setting_panel::onButtonClick(Ref* sender, TouchEventType event) {

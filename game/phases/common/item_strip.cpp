@@ -48,6 +48,9 @@ void ItemStrip::build(Node* parent, int z, const std::vector<const char*>& thumb
   }
   page_ = 1;
   pages_[1]->setPosition(Vec2(0, 0));
+  // Pages off screen are not drawn (the renderer would still pay for them).
+  pages_[2]->setVisible(false);
+  pages_[3]->setVisible(false);
 }
 
 Layer* ItemStrip::page(int p) const { return p >= 1 && p <= kPages ? pages_[p] : nullptr; }
@@ -63,7 +66,11 @@ void ItemStrip::setSetVisible(int set, bool visible) {
 }
 
 void ItemStrip::slide(Layer* page, float toX) {
-  if (page) page->runAction(Sequence::create({MoveTo::create(kSlideSeconds, Vec2(toX, 0))}));
+  if (!page) return;
+  page->setVisible(true);
+  std::vector<FiniteTimeAction*> steps{MoveTo::create(kSlideSeconds, Vec2(toX, 0))};
+  if (toX != 0) steps.push_back(Hide::create());  // gone off screen
+  page->runAction(Sequence::create(steps));
 }
 
 void ItemStrip::slideFromPrevious() {
@@ -83,6 +90,7 @@ void ItemStrip::restartAtFirstPage() {
   for (int p = 1; p <= kPages; ++p) {
     pages_[p]->stopAllActions();
     pages_[p]->setPosition(Vec2(kPageWidth, 0));
+    pages_[p]->setVisible(p == 1);
   }
   pages_[1]->runAction(
       Sequence::create({DelayTime::create(0.1f), MoveTo::create(kSlideSeconds, Vec2(0, 0))}));

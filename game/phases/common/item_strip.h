@@ -14,7 +14,8 @@ class Sprite;
 
 // The strip of thumbnails at the bottom of an item page phase: three page
 // layers of three slots each (left, centre, right), holding item i of every
-// set on page ceil(i / 3). Only one set's thumbnails are visible at a time.
+// set on page ceil(i / 3). Only one set's thumbnails are visible at a time,
+// and only the pages on screen (or sliding) are.
 // Sets, items and pages count from 1.
 class ItemStrip {
  public:

@@ -62,6 +62,9 @@ TEST_P(ItemPages, ArrowsPageToBothEndsAndDimThere) {
   seconds(0.6);
   EXPECT_EQ(p->page(1)->getPosition(), Vec2(-768, 0));
   EXPECT_EQ(p->page(2)->getPosition(), Vec2(0, 0));
+  EXPECT_FALSE(p->page(1)->isVisible()) << "pages off screen are not drawn";
+  EXPECT_TRUE(p->page(2)->isVisible());
+  EXPECT_FALSE(p->page(3)->isVisible());
 
   tapAt(kNext);
   seconds(0.85);

@@ -110,6 +110,7 @@ TEST_F(PhaseLayerTest, BackKeyOpensAndClosesTheExitPopup) {
   EXPECT_FALSE(isExitPopupVisible);
   seconds(0.3);
   EXPECT_FLOAT_EQ(setting_phase_1->exitPopup()->getScaleX(), 0);
+  EXPECT_FALSE(setting_phase_1->exitPopup()->isVisible()) << "not drawn while closed";
   EXPECT_EQ(adCalls(), (std::vector<std::string>{"Show_Banner", "Hide_Box"}));
   EXPECT_EQ(layer()->getParent(), Director::instance().getRunningScene()) << "the phase stays";
 }
