@@ -60,6 +60,69 @@ def makeup_sprites(ch):
     ]
 
 
+def dressup_furniture(cat, open_doors=True):
+    """Panels of the dress-up scene with both doors open and category cat's
+    first five thumbnails dropped in: (image, x, y, z, sx, rot, clip)."""
+    ld, la = ((810, 506), (751, 506)) if open_doors else ((660, 506), (591, 506))
+    rd, ra = ((-40, 490), (16, 487)) if open_doors else ((109, 490), (165, 487))
+    out = [("left_side_Back.png", 687, 489, 12), ("left_Door_open.png", *ld, 14),
+           ("panel_setting_next.png", *la, 14, 1 if open_doors else -1),
+           ("right_Panel_Back.png", 14, 479, 12), ("Door_Up.png", 16, 826, 14),
+           ("Down_part.png", 41, 120, 14), ("right_Door.png", *rd, 14),
+           ("panel_setting_next.png", *ra, 14, -1 if open_doors else 1)]
+    for c, y in zip(range(1, 5), (712, 590, 447, 282)):
+        out.append((f"panelimage_indian_{c}.png", 652, y, 13))
+    kind = ["dress", "necklash", "hair", "braslet"][cat - 1]
+    col = [70, 90, 80, 70][cat - 1]
+    clip = (15, 150, 195, 660)
+    for k in range(1, 6):
+        y = -490 + 1235 - 130 * (k - 1)
+        if cat > 1:
+            out.append(("stand.png", 15 + col + 70, y - 50, 12.9, 1, 0, clip))
+        out.append((f"dressup_panel_indian_{kind}_{k}.png", 15 + col, y, 13, 1, 0, clip))
+    return out
+
+
+def makeup_furniture(tool, page=1, open_door=True):
+    rd, ra = ((-40, 590), (16, 587)) if open_door else ((109, 590), (165, 587))
+    out = [("down_Panal.png", 383, 92, 0), ("right_Panel_Back.png", 14, 579, 12),
+           ("Door_Up.png", 16, 926, 14), ("Down_part.png", 41, 220, 14), ("right_Door.png", *rd, 14),
+           ("panel_setting_next.png", *ra, 14, 1 if open_door else -1),
+           ("Next_btn.png", 716, 38, 16), ("Back_btn.png", 45, 38, 16)]
+    clip = (15, 250, 195, 660)
+    for k in range(1, 6):
+        y = -390 + 1235 - 130 * (k - 1)
+        out.append(("stand.png", 15 + 90 - 100, y - 50, 12.9, 1, 0, clip))
+        out.append((f"Makeup_tool_{k}.png", 15 + 90, y, 13, 1, 0, clip))
+    for n, (x, y, sc, rot) in enumerate([(169, 74, 0.7, -15), (384, 120, 1.0, 0), (599, 74, 0.7, 15)]):
+        out.append((f"Mackup_thumb_{tool}_{3 * (page - 1) + n + 1}.png", x, y, 16, sc, rot))
+    return out
+
+
+def furniture_svg(assets, items):
+    out = []
+    for it in sorted(items, key=lambda t: t[3]):
+        name, x, y = it[0], it[1], it[2]
+        sx = it[4] if len(it) > 4 else 1
+        rot = it[5] if len(it) > 5 else 0
+        clip = it[6] if len(it) > 6 else None
+        path = os.path.join(assets, name)
+        if not os.path.exists(path):
+            print(f"missing {name}")
+            continue
+        w, h = png_size(path)
+        sc = abs(sx) if name.startswith("Mackup_thumb") else 1
+        fx = -1 if sx < 0 else 1
+        g = (f'<g transform="translate({x},{H - y}) rotate({rot}) scale({fx * sc},{sc})">'
+             f'<image href="{name}" x="{-w / 2}" y="{-h / 2}" width="{w}" height="{h}"/></g>')
+        if clip:
+            cx, cy, cw, ch = clip
+            g = (f'<svg x="{cx}" y="{H - cy - ch}" width="{cw}" height="{ch}" '
+                 f'viewBox="{cx} {H - cy - ch} {cw} {ch}" overflow="hidden">{g}</svg>')
+        out.append(g)
+    return "\n".join(out)
+
+
 def png_size(path):
     with open(path, "rb") as f:
         head = f.read(24)
@@ -131,6 +194,11 @@ def main():
         m = place(assets, makeup_sprites(ch), dx=50, bg="makeup_bg.png")
         render(d, os.path.join(args.out, f"dressup_{n}.png"), assets)
         render(m, os.path.join(args.out, f"makeup_{n}.png"), assets)
+        cat, tool = (n - 1) % 4 + 1, (n - 1) % 10 + 1
+        render(d + furniture_svg(assets, dressup_furniture(cat)),
+               os.path.join(args.out, f"dressup_scene_{n}.png"), assets)
+        render(m + furniture_svg(assets, makeup_furniture(tool)),
+               os.path.join(args.out, f"makeup_scene_{n}.png"), assets)
         # the dress-up bride zoomed so that her head matches the makeup head
         k = 0.268
         pair = (f'<defs><clipPath id="half"><rect x="768" width="768" height="1024"/></clipPath></defs>{m}'

@@ -160,12 +160,12 @@ ui.append({"out": "Down_part.png", "src": "ui/cap.svg", "size": [240, 80], "para
 ui.append({"out": "panel_setting_next.png", "src": "ui/arrow.svg", "size": [70, 100]})
 ui.append({"out": "stand.png", "src": "ui/stand.svg", "size": [340, 60]})
 TOOLS = [("eye", "#5EC8F0", "#1C7FB8"), ("palette", "#C071E0", "#7A2A9C"), ("mascara", "#FF8FB8", "#D81B60"),
-         ("brush", "#FFB08A", "#E8603C"), ("lipstick", "#FF6F6F", "#C2183A"), ("earring", "#FFD54F", "#E09A00"),
+         ("brush", "#FFB08A", "#E8603C"), ("lipstick", "#FF6F6F", "#C2183A"), ("earring", "#3FD8D0", "#0E8E9C"),
          ("necklace", "#7EDB6A", "#2E9E3A"), ("comb", "#C8A27A", "#7B4A26"), ("nath", "#7FA8FF", "#2F4FC0"),
          ("bindi", "#FF7FB0", "#B0124F")]
 ui.append({"out": "Makeup_tool_${t}.png", "src": "ui/badge.svg", "size": [130, 130],
            "variants": [dict(t=i + 1, icon=a, light=b, dark=c) for i, (a, b, c) in enumerate(TOOLS)]})
-CATS = [("dress", "#FF7FB0", "#B0124F"), ("jewels", "#FFD54F", "#E09A00"), ("hair", "#C8A27A", "#7B4A26"), ("bangles", "#7EDB6A", "#2E9E3A")]
+CATS = [("dress", "#FF7FB0", "#B0124F"), ("jewels", "#3FD8D0", "#0E8E9C"), ("hair", "#C8A27A", "#7B4A26"), ("bangles", "#7EDB6A", "#2E9E3A")]
 ui.append({"out": "panelimage_indian_${c}.png", "src": "ui/badge.svg", "size": [120, 120],
            "variants": [dict(c=i + 1, icon=a, light=b, dark=c) for i, (a, b, c) in enumerate(CATS)]})
 
@@ -178,10 +178,10 @@ TH = {  # tool: (looks, u0, u1, o1..o4, centre, zoom, ring)
     1: (ev, "feat/eyewhite", "feat/eyeball", "thumb/brow0", "thumb/lash0", N, N, (420, 440), 1.25, TOOLS[0]),
     2: (sv, "thumb/eyes0", N, "thumb/brow0", "feat/eyeshadow", "thumb/lash0", N, (410, 432), 1.2, TOOLS[1]),
     3: (lv, "thumb/eyes0", N, "thumb/brow0", "feat/eyelash", N, N, (410, 436), 1.2, TOOLS[2]),
-    4: (bv, "thumb/eyes0", N, "thumb/brow0", "thumb/lash0", "thumb/lips0", "feat/blush", (400, 520), 0.72, TOOLS[3]),
+    4: (bv, "thumb/eyes0", N, "thumb/brow0", "thumb/lash0", "thumb/lips0", "feat/blush", (384, 524), 0.86, TOOLS[3]),
     5: (pv, "thumb/eyes0", N, "feat/lips", N, N, N, (456, 598), 1.35, TOOLS[4]),
-    6: (erv, "thumb/eyes0", N, "feat/hair", "feat/earring", N, N, (310, 570), 0.62, TOOLS[5]),
-    7: (nkv, "thumb/eyes0", N, "thumb/lips0", "feat/necklace", N, N, (456, 790), 0.42, TOOLS[6]),
+    6: (erv, "thumb/eyes0", N, "feat/earring", N, N, N, (300, 548), 0.9, TOOLS[5]),
+    7: (nkv, "thumb/eyes0", N, "thumb/lips0", "feat/necklace", N, N, (456, 800), 0.56, TOOLS[6]),
     8: (hv, "thumb/eyes0", N, "thumb/brow0", "thumb/lash0", "thumb/lips0", "feat/hair", (456, 520), 0.18, TOOLS[7]),
     9: (nv, "thumb/eyes0", N, "thumb/lips0", "feat/nath", N, N, (490, 545), 0.95, TOOLS[8]),
     10: (dv, "thumb/eyes0", N, "thumb/brow0", "thumb/lash0", "feat/bindi", N, (456, 415), 1.3, TOOLS[9]),
@@ -190,8 +190,6 @@ for t, (looks, u0, u1, o1, o2, o3, o4, (cx, cy), z, tool) in TH.items():
     vs = []
     for look in looks[:9]:
         v = dict(look); v["i"] = v.pop("n")
-        if t == 6:
-            v.update({k: x for k, x in H0.items()})
         vs.append(v)
     ui.append({"out": f"Mackup_thumb_{t}_" + "${i}.png", "src": "thumb_m.svg", "size": [150, 150],
                "params": dict(u0=u0, u1=u1, o1=o1, o2=o2, o3=o3, o4=o4, ncx=-cx, ncy=-cy, z=z,
@@ -199,8 +197,8 @@ for t, (looks, u0, u1, o1, o2, o3, o4, (cx, cy), z, tool) in TH.items():
 
 # ---------------- dress-up thumbnails ----------------
 DTH = {
-    "dress": (drv, "thumb/d_eyes", "body_d", "thumb/d_face", "dress/dress", "thumb/d_hair", N, (396, 520), 0.125, "#B0124F", H0),
-    "necklash": (nkv, "thumb/eyes0", "char_m", "thumb/brow0", "thumb/lips0", "feat/necklace", "feat/earring", (456, 680), 0.2, "#E09A00", {}),
+    "dress": (drv, "thumb/d_eyes", "body_d", "thumb/d_face", "dress/dress", "thumb/d_hair", N, (396, 505), 0.135, "#B0124F", H0),
+    "necklash": (nkv, "thumb/eyes0", "char_m", "thumb/brow0", "thumb/lips0", "feat/necklace", "feat/earring", (456, 690), 0.27, "#0E8E9C", {}),
     "hair": (hv, "thumb/eyes0", "char_m", "thumb/brow0", "thumb/lash0", "thumb/lips0", "feat/hair", (456, 520), 0.16, "#7B4A26", {}),
     "braslet": (brv, "thumb/none", "body_d", "bracelet", N, N, N, (272, 458), 2.3, "#2E9E3A", {}),
 }
