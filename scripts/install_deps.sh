@@ -13,6 +13,8 @@ PACKAGES=(
   openjdk-17-jdk-headless
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth fonts-dejavu-core
+  # the voice check: an offline recogniser listens to the built voices
+  pocketsphinx pocketsphinx-en-us
   # asset generator
   librsvg2-bin sox libsox-fmt-mp3 lame imagemagick flite fonts-leckerli-one
 )

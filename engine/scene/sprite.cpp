@@ -44,7 +44,8 @@ void Sprite::setTexture(Texture2D* texture) {
   if (texture) texture->retain();
   if (texture_) texture_->release();
   texture_ = texture;
-  file_.clear();
+  // The name follows the texture, so that dumps show what is drawn after a swap.
+  file_ = texture_ ? texture_->path() : std::string();
   const Size size = texture_ ? texture_->contentSize() : Size();
   setTextureRect(Rect(0, 0, size.width, size.height));
 }

@@ -36,6 +36,9 @@ extern int which_veni;
 extern float heightY;  // the render view's frame height in pixels
 
 // The running phase's settings panel (not owning; the phase layer owns it).
+// Each is set while its phase is built and back to null when that phase's
+// scene goes (PhaseLayer::keepInGlobal), so a stale one is never used;
+// phase2_hand_indication likewise.
 extern setting_panel* setting_phase_1;
 extern setting_panel* setting_phase_2;
 extern setting_panel* setting_phase_3;

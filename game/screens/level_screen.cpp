@@ -84,8 +84,10 @@ bool LevelScreen::init() {
 }
 
 void LevelScreen::selectScreen() {
-  if (Scene* scene = sceneForLevel(whichCurrenLevel)) Director::instance().replaceScene(scene);
+  // Input goes on before the phase is built: a phase locks input for its
+  // first second while it builds, and turning it on afterwards would undo that.
   Touch_Enable();
+  if (Scene* scene = sceneForLevel(whichCurrenLevel)) Director::instance().replaceScene(scene);
 }
 
 void LevelScreen::homeScreen() { Director::instance().replaceScene(Main_Screen::createScene()); }

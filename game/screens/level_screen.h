@@ -17,7 +17,7 @@ class LevelScreen : public ScreenLayer {
   static eng::Scene* createScene();
   static LevelScreen* create() { return createAndInit<LevelScreen>(); }
 
-  void selectScreen();  // the phase of whichCurrenLevel, no transition; input on
+  void selectScreen();  // input on, then the phase of whichCurrenLevel, no transition
   void homeScreen();    // the title screen, no transition
 
   void onKeyReleased(eng::KeyCode key, eng::Event* event) override;

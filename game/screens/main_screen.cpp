@@ -15,13 +15,12 @@
 #include "game/bridge/ad_service_bridge.h"
 #include "game/bridge/bridge_class.h"
 #include "game/screens/loading_add.h"
+#include "game/screens/screen_effects.h"
 #include "game/screens/title_art.h"
 
 using namespace eng;
 
 namespace {
-constexpr float kParked = 100000000.0f;  // where hidden effects wait
-
 // Forever: wait `before`, jump in place, wait `after`.
 Action* jumpLoop(float before, int jumps, float after) {
   std::vector<FiniteTimeAction*> parts;
@@ -111,7 +110,7 @@ bool Main_Screen::init() {
   moreGamesButton_->runAction(jumpLoop(2.0f, 3, 2.0f));
 
   sparkle_ = ParticleSystem::create("MV_ToolCompleteParticle.plist");
-  sparkle_->setPosition(Vec2(kParked, kParked));
+  sparkle_->setPosition(kParkingPoint);
   setDesignScale(sparkle_, 1);
   sparkle_->stopSystem();
   addChild(sparkle_, 20);
@@ -145,12 +144,6 @@ void Main_Screen::Replace_Level() { Director::instance().replaceScene(loading_ad
 void Main_Screen::MoreAppCall() { AdServiceBridge::Show_MoreGames(); }
 
 void Main_Screen::Title_Sound() { AudioEngine::instance().playEffect("title_vocal.mp3"); }
-
-void Main_Screen::pulse(Sprite* button, float to, float seconds) {
-  const float sx = designScaleX(), sy = designScaleY();
-  button->runAction(
-      Sequence::create({ScaleTo::create(seconds, to * sx, to * sy), ScaleTo::create(seconds, sx, sy)}));
-}
 
 bool Main_Screen::onTouchBegan(Touch* touch, Event*) {
   const Vec2 p = record(touch);

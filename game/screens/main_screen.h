@@ -30,8 +30,6 @@ class Main_Screen : public ScreenLayer {
   bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
 
  private:
-  void pulse(eng::Sprite* button, float to, float seconds);  // to `to` x design scale and back
-
   eng::Sprite* background_ = nullptr;
   eng::Sprite* popup_ = nullptr;
   eng::Sprite* titleWords_[4] = {};

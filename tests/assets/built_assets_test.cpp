@@ -118,7 +118,8 @@ TEST_F(BuiltSounds, EveryEffectDecodesAndIsShort) {
     if (!chunk) continue;
     const double seconds = chunk->alen / bytesPerSecond;
     EXPECT_GT(seconds, 0.1) << e->name;
-    EXPECT_LT(seconds, 4.0) << e->name << " is too long for an effect";
+    // The trimmer buzzes on for as long as it waits (5.26 s) before it may start again.
+    EXPECT_LT(seconds, e->name == "hair trimmer.mp3" ? 5.5 : 4.0) << e->name << " is too long for an effect";
     Mix_FreeChunk(chunk);
   }
 }

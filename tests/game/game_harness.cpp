@@ -70,6 +70,11 @@ void GameHarness::launch() {
   app->applicationDidFinishLaunching();
 }
 
+void GameHarness::run(Scene* scene) {
+  Director::instance().runWithScene(scene);
+  frames(1);
+}
+
 void GameHarness::frames(int n) {
   for (int i = 0; i < n; ++i) Director::instance().mainLoop();
 }

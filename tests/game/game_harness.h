@@ -31,6 +31,9 @@ class GameHarness : public ::testing::Test {
   void tap(float x, float y);  // down, a frame, up (design points)
   void back();                 // the back key
   void restartProcess();       // new process on the same store file
+  // Runs `scene` at once (or replaces the running one on the next frame) and
+  // lets one frame pass.
+  void run(eng::Scene* scene);
 
   // Layer of the running scene (its only child), or null.
   eng::Node* layer() const;

@@ -241,3 +241,8 @@ MACROS = {
     "garland": garland, "rays": rays, "sparkles": sparkles, "dots_ring": dots_ring,
     "scallops": scallops, "confetti": confetti,
 }
+
+# The leg-care art's own macros (hair, stubble, smooth outlines).
+import legcare_shapes  # noqa: E402
+
+MACROS.update(legcare_shapes.MACROS)

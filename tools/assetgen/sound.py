@@ -1,7 +1,7 @@
 """Voices and sound effects from text recipes, made with flite, sox and lame.
 
-voice: {"text": "Well done!", "voice": "slt", "pitch": 250, "tempo": 1.0,
-        "effects": [...sox effects...], "layers": [...optional sfx layers under it...]}
+voice: {"text": "Well done!", "voice": "slt", "f0": [270, 80], "pitch": 100, "tempo": 0.9,
+        "lead": s, "tail": s, "effects": [...sox effects...], "layers": [...sfx layers around it...]}
 sfx:   {"layers": [layer, ...], "effects": [...master sox effects...]}
   layer: {"synth": [sox synth arguments], "effects": [...], "delay": s, "gain": dB}
      or  {"notes": "C5 E5 G5", "step": 0.12, "synth": ["0.6", "pluck", "%"], ...}
@@ -20,7 +20,9 @@ def inputs(job):
 
 
 def sox(*args):
-    subprocess.run(["sox", "-V1", *map(str, args)], check=True, capture_output=True)
+    # -R seeds sox's dither with a fixed number: the same recipe makes the same
+    # bytes, so a check of the built voices judges the same sound every time.
+    subprocess.run(["sox", "-V1", "-R", *map(str, args)], check=True, capture_output=True)
 
 
 def _expand_layers(layers):
@@ -75,41 +77,44 @@ def duration(wav):
     return float(out.stdout.strip())
 
 
-def bends(contour, length):
-    """[[from, to, cents], ...] with times as fractions of the word: sox bend
-    triples (delay after the previous bend, cents, duration). The synthetic
-    voice speaks exclamations almost flat; a rise and a fall make it sing."""
-    out, t = [], 0.0
-    for start, end, cents in contour:
-        s, e = start * length, end * length
-        out.append(f"{max(0.0, s - t):.3f},{cents},{max(0.01, e - s):.3f}")
-        t = max(t, s) + max(0.01, e - s)
-    return out
+def speak(p, stretch, wav):
+    """The plain words from flite, each phone `stretch` times its natural length.
+    The voice's own intonation is raised and widened (f0 = [mean Hz, spread Hz]):
+    that makes it sing without moving the formants, which is what keeps words
+    clear; bending the finished wave moves them and smears the consonants."""
+    cmd = ["flite", "-voice", p.get("voice", "slt"), "--setf", f"duration_stretch={stretch:.5f}"]
+    if p.get("f0"):
+        mean, spread = p["f0"]
+        cmd += ["--setf", f"int_f0_target_mean={mean}", "--setf", f"int_f0_target_stddev={spread}"]
+    subprocess.run(cmd + ["-t", p["text"], "-o", wav], check=True, capture_output=True)
 
 
 def build_voice(job, tmp):
+    """The "pitch" (cents) brightens the voice by resampling, which shifts the whole
+    spectrum cleanly, like a smaller speaker; flite speaks slower by the same
+    ratio, so the words keep the recipe's tempo. Layers play before and after
+    the words ("from": "end" times a layer from the words' end), so the music
+    frames the voice instead of masking it."""
     p = job.params
+    speed = 2 ** (float(p.get("pitch", 0)) / 1200)
     raw = os.path.join(tmp, "raw.wav")
-    subprocess.run(["flite", "-voice", p.get("voice", "slt"), "-t", p["text"], "-o", raw],
-                   check=True, capture_output=True)
+    speak(p, speed / float(p.get("tempo", 1)), raw)
+    # Trim the synthesiser's silences but not the soft ends of the words (a
+    # final "t", a breathy "h"); the fades keep the cut ends from clicking.
     trimmed = os.path.join(tmp, "trimmed.wav")
-    sox(raw, "-c", "1", trimmed, "rate", "-v", RATE, "silence", "1", "0.02", "0.5%",
-        "reverse", "silence", "1", "0.02", "0.5%", "reverse")
+    sox(raw, "-c", "1", trimmed, "silence", "1", "0.01", "0.1%",
+        "reverse", "silence", "1", "0.01", "0.1%", "fade", "0.03", "reverse", "fade", "0.005")
+    lead = float(p.get("lead", 0.03))
+    words_end = lead + duration(trimmed) / speed
     voice = os.path.join(tmp, "voice.wav")
-    fx = []
-    if p.get("pitch"):
-        fx += ["pitch", p["pitch"]]
-    if p.get("contour"):
-        fx += ["bend", *bends(p["contour"], duration(trimmed))]
-    if p.get("tempo", 1) != 1:
-        fx += ["tempo", "-s", p["tempo"]]
-    fx += list(p.get("effects", []))
-    fx += ["pad", p.get("lead", 0.03), p.get("tail", 0.25)]
-    sox(trimmed, voice, *fx)
+    sox(trimmed, voice, "speed", f"{p.get('pitch', 0)}c", "rate", "-v", RATE,
+        *p.get("effects", []), "pad", lead, p.get("tail", 0.25))
     parts = [voice]
     if p.get("layers"):
+        layers = [dict(l, delay=float(l.get("delay", 0)) + (words_end if l.get("from") == "end" else 0))
+                  for l in p["layers"]]
         bed = os.path.join(tmp, "bed.wav")
-        mix(render_layers(p["layers"], tmp), bed, ["gain", p.get("bed_gain", -10)])
+        mix(render_layers(layers, tmp), bed, ["gain", p.get("bed_gain", -10)])
         parts.append(bed)
     final = os.path.join(tmp, "final.wav")
     mix(parts, final, ["norm", p.get("norm", -1)])

@@ -1,0 +1,153 @@
+#!/usr/bin/env python3
+"""Composes the hand, leg and hair phases from the built images, each image at
+its in-game position, anchor, z-order and rotation, with any choice of items
+and background hue, so the layers can be checked before the phases run.
+
+  python3 tools/assetgen/items_preview.py --assets BUILD/assets --out DIR \
+      [--hand N] [--bangles N] [--leg N] [--ornament N] [--deco N] [--pin N] [--veni N]
+      [--hue RADIANS] [--set K] [--page P] [hand leg hair]
+
+Positions are design points, origin bottom-left, sprites placed by their
+centre. The background is hue-turned with the game's own colour matrix.
+"""
+import argparse
+import math
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from preview import Canvas  # noqa: E402
+
+SLOTS = [((179, 84), 0.7, -15), ((384, 130), 1.0, 0), ((589, 84), 0.7, 15)]
+
+
+def hue_matrix(angle):
+    """The background sprite's matrix: turn the grey axis onto z, rotate about
+    z by the angle, turn back; colours are row vectors multiplied on the left."""
+    def mult(a, b):  # a x b
+        return [[sum(a[i][k] * b[k][j] for k in range(3)) for j in range(3)] for i in range(3)]
+
+    def rx(s, c):
+        return [[1, 0, 0], [0, c, s], [0, -s, c]]
+
+    def ry(s, c):
+        return [[c, 0, -s], [0, 1, 0], [s, 0, c]]
+
+    def rz(s, c):
+        return [[c, s, 0], [-s, c, 0], [0, 0, 1]]
+
+    r2, r3, r23 = 1 / math.sqrt(2), 1 / math.sqrt(3), math.sqrt(2 / 3)
+    m = rx(r2, r2)
+    m = mult(m, ry(-r3, r23))
+    m = mult(m, rz(math.sin(angle), math.cos(angle)))
+    m = mult(m, ry(r3, r23))
+    return mult(m, rx(-r2, r2))
+
+
+def hue_turned(assets, name, angle):
+    """The background as the game draws it: a hue-turned copy (ImageMagick)."""
+    m = hue_matrix(angle)
+    rows = " ".join(f"{m[i][out]:.6f}" for out in range(3) for i in range(3))
+    out = f".preview-hue-{os.getpid()}.png"
+    subprocess.run(["convert", os.path.join(assets, name), "-color-matrix", rows,
+                    os.path.join(assets, out)], check=True)
+    return out
+
+
+def strip(c, thumbs, page, category_buttons):
+    c.sprite("down_Panal.png", 383, 101)
+    c.sprite("Next_btn.png", 717, 73, opacity=1.0 if page < 3 else 150 / 255)
+    c.sprite("Back_btn.png", 51, 73, opacity=1.0 if page > 1 else 150 / 255)
+    for name, x, y in category_buttons:
+        c.sprite(name, x, y)
+    for k in range(3):
+        (x, y), s, rot = SLOTS[k]
+        c.sprite(thumbs % (3 * (page - 1) + k + 1), x, y, scale=s, rot=rot)
+
+
+def background(c, name, hue, pattern=None):
+    turned = hue_turned(c.assets, name, hue)
+    c.sprite(turned, 384, 512)
+    c.temp.append(os.path.join(c.assets, turned))
+    if pattern:
+        c.sprite(pattern, 384, 512)
+
+
+def slider(c, x, y, hue, vertical):
+    # Track and bar are one image; the thumb sits at the value's place (0..9).
+    rot = 90 if vertical else 0
+    c.sprite("Colore_Panal.png", x, y, rot=rot)
+    t = (hue / 9.0 - 0.5) * (400 - 60)
+    c.sprite("Colore_Pannal_Selections.png", x + (0 if vertical else t), y - (t if vertical else 0))
+
+
+def hand(c, a):
+    background(c, "Phase_1_Background.png", a.hue, "phase_1_bg_pattern.png")
+    slider(c, 368, 937, a.hue, False)
+    c.sprite("phase1_Hand.png", 387, 490)
+    if a.hand:
+        c.sprite(f"Hand_{a.hand}.png", 387, 490)
+    if a.bangles:
+        c.sprite(f"braslet_{a.bangles}.png", 389.99, 490.03)
+    strip(c, "phase_1_thumb_%d_%%d.png" % a.set, a.page,
+          [("phase_1_Mahedi.png", 306, 317), ("phase_1_Braslet.png", 462, 317)])
+
+
+def leg(c, a):
+    background(c, "phase_3_Background.jpg", a.hue)
+    c.sprite("bg_Pillow.png", 379, 555)
+    slider(c, 737, 570, a.hue, True)
+    c.sprite("phase3_leg.png", 394.98, 647.77)
+    if a.leg:
+        c.sprite(f"Leg_{a.leg}.png", 394.98, 647.77)
+    if a.ornament:
+        c.sprite(f"Leg_ornament_{a.ornament}.png", 405, 603)
+    strip(c, "phase_3_thumb_%d_%%d.png" % a.set, a.page,
+          [("phase_1_Mahedi.png", 79, 427), ("phase_1_Braslet.png", 79, 578)])
+
+
+def hair(c, a):
+    background(c, "phase_4_Background.png", a.hue, "phase_4_bg_pattern.png")
+    slider(c, 737, 570, a.hue, True)
+    c.sprite("Character.png", 384, 512)
+    if a.deco:
+        c.sprite(f"use_hairdecoration_{a.deco}.png", 392, 385)
+    if a.pin:
+        c.sprite(f"use_hairpin_{a.pin}.png", 408, 695)
+    if a.veni:
+        c.sprite(f"use_veni_{a.veni}.png", 432, 517)
+    strip(c, "phase_4_thumb_%d_%%d.png" % a.set, a.page,
+          [("Hair_Decorations_Buttone.png", 68, 266), ("Hair_Pin_Buttone.png", 68, 388),
+           ("Veni_Buttone.png", 68, 518)])
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--assets", required=True)
+    ap.add_argument("--out", required=True)
+    for k in ("hand", "bangles", "leg", "ornament", "deco", "pin", "veni"):
+        ap.add_argument(f"--{k}", type=int, default=0)
+    ap.add_argument("--hue", type=float, default=0.0)
+    ap.add_argument("--set", type=int, default=1)
+    ap.add_argument("--page", type=int, default=1)
+    ap.add_argument("phases", nargs="*", default=["hand", "leg", "hair"])
+    a = ap.parse_args(argv)
+    os.makedirs(a.out, exist_ok=True)
+    for name in a.phases:
+        c = Canvas(os.path.abspath(a.assets))
+        c.temp = []
+        try:
+            {"hand": hand, "leg": leg, "hair": hair}[name](c, a)
+            out = os.path.join(a.out, f"items_{name}.png")
+            c.save(out)
+        finally:
+            for t in c.temp:
+                os.remove(t)
+        print(out)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
