@@ -14,8 +14,8 @@
 #include "engine/director/director.h"
 #include "engine/platform/headless/egl_context.h"
 #include "engine/render/png_file.h"
-#include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
 #include "game/phases/phase_2_scratch.h"
 
@@ -52,7 +52,8 @@ void BM_ScratchMove_Batched(benchmark::State& state) {
   if (!setUp()) return state.SkipWithError("no GLES2 context");
   const int points = int(state.range(0));
   eng::Renderer& r = eng::Director::instance().getRenderer();
-  eng::RefPtr<eng::RenderTexture> layer = eng::RenderTexture::create(kWidth, kHeight);
+  eng::RefPtr<eng::RenderTexture> layer =
+      eng::RenderTexture::create(eng::Director::instance().getRenderer(), kWidth, kHeight);
   layer->clear(0.5f, 0.3f, 0.2f, 1);
   legcare::Scratcher scratcher;
   int drawCalls = 0, stamps = 0;
@@ -72,7 +73,8 @@ void BM_ScratchMove_PerStampTarget(benchmark::State& state) {
   if (!setUp()) return state.SkipWithError("no GLES2 context");
   const int points = int(state.range(0));
   eng::Renderer& r = eng::Director::instance().getRenderer();
-  eng::RefPtr<eng::RenderTexture> layer = eng::RenderTexture::create(kWidth, kHeight);
+  eng::RefPtr<eng::RenderTexture> layer =
+      eng::RenderTexture::create(eng::Director::instance().getRenderer(), kWidth, kHeight);
   layer->clear(0.5f, 0.3f, 0.2f, 1);
   int drawCalls = 0;
   for (auto _ : state) {

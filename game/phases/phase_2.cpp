@@ -7,7 +7,7 @@
 #include "engine/director/director.h"
 #include "engine/events/touch.h"
 #include "engine/particles/particle_system.h"
-#include "engine/render/render_texture.h"
+#include "engine/scene/render_texture.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "game/app/design_scale.h"
@@ -40,7 +40,8 @@ void phase_2::buildContent() {
   leg_ = addSprite("phase_2_Leg.png", designPoint(499.81f, 636.79f), 2);
 
   const Size window = Director::instance().getWinSize();
-  scratch_layer_ = RenderTexture::create(int(window.width), int(window.height));
+  scratch_layer_ =
+      RenderTexture::create(Director::instance().getRenderer(), int(window.width), int(window.height));
   scratch_layer_->setPosition(window.width / 2, window.height / 2);
   addChild(scratch_layer_, 4);
   scratch_layer_->clear(0, 0, 0, 0);

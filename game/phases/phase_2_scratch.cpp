@@ -1,6 +1,6 @@
 #include "game/phases/phase_2_scratch.h"
 
-#include "engine/render/render_texture.h"
+#include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
 
 namespace legcare {

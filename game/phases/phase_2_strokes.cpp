@@ -10,7 +10,7 @@
 #include "engine/director/director.h"
 #include "engine/events/touch.h"
 #include "engine/particles/particle_system.h"
-#include "engine/render/render_texture.h"
+#include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
 #include "game/app/design_scale.h"
 #include "game/app/game_globals.h"

@@ -18,6 +18,8 @@ namespace {
 constexpr Vec2 kSpeaker(705, 736), kStar(705, 844), kPlay(198, 374), kMoreGames(705, 951);
 // Level select.
 constexpr Vec2 kNext(700, 408), kPrevious(66, 408), kHome(70, 924), kPicture(384, 400);
+// A phase's exit popup.
+constexpr Vec2 kYes(684, 672);
 
 class MenuFlow : public GameHarness {
  protected:
@@ -219,8 +221,11 @@ TEST_F(MenuFlow, AFullPlayOfTheMenusLeavesNothingAliveAtShutdown) {
   tap(kNext.x, kNext.y);
   seconds(1.2);
   tap(kPicture.x, kPicture.y);
-  seconds(1.7);
-  back();
+  seconds(3);
+  ASSERT_NE(layerType(), "LevelScreen") << "level 2 starts its phase";
+  back();  // the exit popup, and yes
+  seconds(0.5);
+  tap(kYes.x, kYes.y);
   seconds(1.1);
   ASSERT_EQ(layerType(), "LevelScreen");
   tap(kHome.x, kHome.y);

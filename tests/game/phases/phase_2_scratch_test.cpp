@@ -12,9 +12,9 @@
 #include "engine/director/director.h"
 #include "engine/render/gl_program_state.h"
 #include "engine/render/png_file.h"
-#include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
+#include "engine/scene/render_texture.h"
 #include "tests/base/frame_fixture.h"
 #include "tests/render/gl_test_support.h"
 
@@ -86,7 +86,8 @@ class ScratchInto : public core_test::FrameTest {
 TEST_F(ScratchInto, OneMoveOf200PointsIsOneDrawCallAndLeavesNoStamps) {
   eng::Renderer& r = eng::Director::instance().getRenderer();
   render_test::setUpRenderer(r, {768, 1024});
-  eng::RefPtr<eng::RenderTexture> layer = eng::RenderTexture::create(768, 1024);
+  eng::RefPtr<eng::RenderTexture> layer =
+      eng::RenderTexture::create(eng::Director::instance().getRenderer(), 768, 1024);
   Scratcher scratcher;
   const int before = r.currentStats().drawCalls;
   EXPECT_EQ(scratcher.scratch(layer.get(), {200, 300}, {400, 300}, {-50, 50}, 1.3f, 1.3f), 200);
@@ -101,7 +102,8 @@ TEST_F(ScratchInto, CutsATransparentPathAlongTheStrokeOnly) {
   REQUIRE_GL(768, 1024);
   eng::Renderer& r = eng::Director::instance().getRenderer();
   render_test::setUpRenderer(r, {768, 1024});
-  eng::RefPtr<eng::RenderTexture> layer = eng::RenderTexture::create(768, 1024);
+  eng::RefPtr<eng::RenderTexture> layer =
+      eng::RenderTexture::create(eng::Director::instance().getRenderer(), 768, 1024);
   layer->clear(1, 0, 0, 1);
   Scratcher scratcher;
   // Finger from (400, 500) to (300, 500), stamps 52 points wide, shifted by (-50, 50).

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/particles/particle_system.h"
-#include "engine/render/render_texture.h"
+#include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
 #include "game/app/game_globals.h"
 #include "game/screens/setting_panel.h"

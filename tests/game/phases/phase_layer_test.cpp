@@ -7,7 +7,6 @@
 #include "engine/director/director.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/particles/particle_system.h"
-#include "engine/platform/java_stand_in.h"
 #include "game/app/game_globals.h"
 #include "game/screens/setting_panel.h"
 #include "tests/game/game_harness.h"
@@ -145,11 +144,11 @@ TEST_F(PhaseLayerTest, SqueezesUnderTheBannerOnEveryFrame) {
   heightY = 2048;
   auto* phase = start<4>();
   EXPECT_FLOAT_EQ(phase->getScaleY(), 1);
-  JavaStandIn::instance().setStringResult("Get_Banner_Height", "256");
+  javaHost_.setAnswer("Get_Banner_Height", "256");
   frames(1);
   EXPECT_FLOAT_EQ(phase->getScaleY(), 0.875f);
   EXPECT_FLOAT_EQ(phase->getScaleX(), 1);
-  JavaStandIn::instance().setStringResult("Get_Banner_Height", "0");
+  javaHost_.setAnswer("Get_Banner_Height", "0");
   frames(1);
   EXPECT_FLOAT_EQ(phase->getScaleY(), 1);
 }
