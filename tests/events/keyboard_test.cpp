@@ -60,6 +60,25 @@ TEST_F(KeyboardTest, KeypadEnabledLayerGetsReleasedKeys) {
   EXPECT_EQ(keys.size(), 1u);
 }
 
+// Turning the keys off takes the key listener only: the screen's touches stay.
+TEST_F(KeyboardTest, KeysOffLeavesTheLayersTouchListener) {
+  KeyLayer* layer = runKeyScene();
+  int touches = 0;
+  auto* touch = eng::EventListenerTouchOneByOne::create();
+  touch->onTouchBegan = [&](eng::Touch*, eng::Event*) { return ++touches > 0; };
+  dispatcher().addEventListenerWithSceneGraphPriority(touch, layer);
+  layer->setKeypadEnabled(true);
+  EXPECT_EQ(dispatcher().listenerCount(), 2u);
+  layer->setKeypadEnabled(false);
+  EXPECT_EQ(dispatcher().listenerCount(), 1u);
+  dispatcher().touchBegan(0, eng::Vec2(10, 10));
+  dispatcher().touchEnded(0, eng::Vec2(10, 10));
+  EXPECT_EQ(touches, 1);
+  layer->setKeypadEnabled(true);  // and back on after that
+  dispatcher().keyReleased(eng::KeyCode::kBack);
+  EXPECT_EQ(keys, (std::vector<eng::KeyCode>{eng::KeyCode::kBack}));
+}
+
 // The screens' KeyBackOn: the back key works from the frame its timer runs.
 TEST_F(KeyboardTest, BackKeyWorksFromTheFrameItIsEnabled) {
   KeyLayer* layer = runKeyScene();

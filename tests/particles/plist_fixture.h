@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "tests/support/log_capture.h"
 
 namespace eng::test {
 
@@ -59,14 +60,5 @@ inline std::vector<unsigned char> deflateWith(const std::vector<unsigned char>& 
   deflateEnd(&zs);
   return out;
 }
-
-struct LogCapture {
-  std::vector<std::string> lines;
-  LogSink old;
-  LogCapture() {
-    old = setLogSink([this](const std::string& l) { lines.push_back(l); });
-  }
-  ~LogCapture() { setLogSink(std::move(old)); }
-};
 
 }  // namespace eng::test

@@ -10,6 +10,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/sprite.h"
 #include "tests/render/gl_test_support.h"
+#include "tests/support/log_capture.h"
 
 namespace eng {
 namespace {
@@ -84,8 +85,7 @@ TEST(GLProgramStatePixels, CustomShaderGetsStoredAndPerDrawUniforms) {
 
 TEST(GLProgramStatePixels, ABrokenShaderLogsOnceAndDrawsNothing) {
   REQUIRE_GL(768, 1024);
-  std::vector<std::string> logs;
-  LogSink old = setLogSink([&](const std::string& l) { logs.push_back(l); });
+  test::LogCapture log;
   RefPtr<GLProgram> broken =
       GLProgram::createWithSources(GLProgram::kPositionTextureColorVertex, "void main() { oops }");
   broken->setDebugName("broken");
@@ -100,10 +100,11 @@ TEST(GLProgramStatePixels, ABrokenShaderLogsOnceAndDrawsNothing) {
     s->visit(r, AffineTransform::identity(), 255);
     r.endFrame();
   }
-  setLogSink(old);
+  log.stop();
   EXPECT_TRUE(broken->failed());
-  ASSERT_EQ(logs.size(), 1u);
-  EXPECT_NE(logs[0].find("shader broken: fragment shader does not compile"), std::string::npos) << logs[0];
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("shader broken: fragment shader does not compile"), std::string::npos)
+      << log.lines[0];
   EXPECT_TRUE(near(render_test::framePixelAtPoint(r.readFrame(), {768, 1024}, {768, 1024}, {100, 100}),
                    {0, 0, 0, 255}));
 }

@@ -8,6 +8,7 @@
 #include "engine/base/ref_ptr.h"
 #include "engine/render/renderer.h"
 #include "tests/render/gl_test_support.h"
+#include "tests/support/log_capture.h"
 
 namespace eng {
 namespace {
@@ -43,14 +44,13 @@ TEST(LabelLayout, SizesToItsTextAndWrapsInAFixedWidth) {
 }
 
 TEST(LabelLayout, MissingFontGivesAnEmptyLabelAndOneLogLine) {
-  std::vector<std::string> logs;
-  LogSink old = setLogSink([&](const std::string& l) { logs.push_back(l); });
+  test::LogCapture log;
   RefPtr<Label> a = Label::createWithTTF("Hi", "no_such_font.ttf", 20);
   RefPtr<Label> b = Label::createWithTTF("Hi", "no_such_font.ttf", 20);
-  setLogSink(old);
+  log.stop();
   EXPECT_FALSE(a->hasFont());
   EXPECT_EQ(a->getContentSize(), Size());
-  EXPECT_EQ(logs, std::vector<std::string>{"missing font no_such_font.ttf"});
+  EXPECT_EQ(log.lines, std::vector<std::string>{"missing font no_such_font.ttf"});
   Renderer r;
   r.beginFrame({0, 0, 0, 1});
   a->visit(r, AffineTransform::identity(), 255);

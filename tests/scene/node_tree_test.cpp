@@ -7,6 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
 #include "tests/base/frame_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace core_test {
 namespace {
@@ -41,8 +42,7 @@ TEST_F(NodeTreeTest, ParentOwnsItsChildrenAndRemovalReleasesThem) {
 }
 
 TEST_F(NodeTreeTest, ANodeHasOneParent) {
-  std::vector<std::string> logLines;
-  eng::LogSink old = eng::setLogSink([&](const std::string& l) { logLines.push_back(l); });
+  eng::test::LogCapture log;
   eng::Node* a = eng::Node::create();
   eng::Node* b = eng::Node::create();
   eng::Node* child = eng::Node::create();
@@ -50,11 +50,11 @@ TEST_F(NodeTreeTest, ANodeHasOneParent) {
   b->addChild(child);  // refused: it would be owned twice
   a->addChild(a);      // and a node is not its own child
   a->addChild(nullptr);
-  eng::setLogSink(std::move(old));
+  log.stop();
   EXPECT_EQ(child->getParent(), a);
   EXPECT_EQ(a->getChildrenCount(), 1u);
   EXPECT_EQ(b->getChildrenCount(), 0u);
-  EXPECT_EQ(logLines.size(), 1u);
+  EXPECT_EQ(log.lines.size(), 1u);
 }
 
 TEST_F(NodeTreeTest, LookupByTagAndNameFindsTheFirstDirectChild) {

@@ -6,18 +6,12 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "tests/support/log_capture.h"
 
 namespace eng {
 namespace {
 
-struct LogCapture {
-  std::vector<std::string> lines;
-  LogSink old;
-  LogCapture() {
-    old = setLogSink([this](const std::string& l) { lines.push_back(l); });
-  }
-  ~LogCapture() { setLogSink(std::move(old)); }
-};
+using test::LogCapture;
 
 // The older layout: a blank line, then each page with its regions.
 const char* kOldAtlas = R"(

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "tests/support/log_capture.h"
 
 namespace eng::test {
 
@@ -63,14 +64,5 @@ inline const char* kNewSkeleton = R"({
     "nod": {"bones": {"head": {"rotate": [{"value": 0, "curve": [0.42, 0, 1, 1]}, {"time": 1, "value": 40}]}}}
   }
 })";
-
-struct LogCapture {
-  std::vector<std::string> lines;
-  LogSink old;
-  LogCapture() {
-    old = setLogSink([this](const std::string& l) { lines.push_back(l); });
-  }
-  ~LogCapture() { setLogSink(std::move(old)); }
-};
 
 }  // namespace eng::test
