@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/jni/jni_helper.h"
+#include "engine/platform/jni/class_loader_cache.h"
+#include "engine/platform/jni/jni_env.h"
+#include "engine/platform/jni/static_method.h"
 #include "game/app/game_globals.h"
 #include "game/bridge/ad_service_bridge.h"
 #include "game/bridge/bridge_class.h"
@@ -124,7 +126,7 @@ TEST_F(BridgeJvmTest, MissingHostClassIsASilentNoOp) {
 // scenes keep their full height.
 TEST_F(BridgeJvmTest, MissingAdServiceIsASilentNoOp) {
   jni_test::setBannerSizes("50", "320");
-  eng::JniHelper::clearClassLoader();  // the service's class is not on the system class path
+  eng::ClassLoaderCache::clear();  // the service's class is not on the system class path
   for (const Operation& op : adOperations()) {
     SCOPED_TRACE(op.name);
     EXPECT_TRUE(leavesNoTrace(op.run));

@@ -45,7 +45,7 @@ bool operator==(const RecordingJavaHost::Call& a, const Expected& e) {
   return a.className == e.className && a.method == e.method && a.signature == e.signature && a.args == e.args;
 }
 
-class BridgeStandInTest : public ::testing::Test {
+class BridgeRecordingHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
     javaHost().reset();
@@ -63,7 +63,7 @@ class BridgeStandInTest : public ::testing::Test {
   const float savedHeightY_ = heightY;
 };
 
-TEST_F(BridgeStandInTest, EachOperationCallsItsJavaMethod) {
+TEST_F(BridgeRecordingHostTest, EachOperationCallsItsJavaMethod) {
   const std::string host = AppActivityClassName;
   const struct {
     const char* name;
@@ -121,7 +121,7 @@ TEST_F(BridgeStandInTest, EachOperationCallsItsJavaMethod) {
 }
 
 // The debug lines come before the call to the host.
-TEST_F(BridgeStandInTest, SaveAndShareLogBeforeCallingTheHost) {
+TEST_F(BridgeRecordingHostTest, SaveAndShareLogBeforeCallingTheHost) {
   std::vector<std::string> journal;
   eng::setLogSink([&](const std::string& line) { journal.push_back("log " + line); });
   javaHost().setObserver([&](const RecordingJavaHost::Call& c) { journal.push_back("call " + c.method); });
@@ -132,7 +132,7 @@ TEST_F(BridgeStandInTest, SaveAndShareLogBeforeCallingTheHost) {
                                                "call ShareImageAndroidJNI"}));
 }
 
-TEST_F(BridgeStandInTest, MoreGameOpensTheNumberedAppOnly) {
+TEST_F(BridgeRecordingHostTest, MoreGameOpensTheNumberedAppOnly) {
   for (int n = 1; n <= 4; ++n) {
     javaHost().reset();
     BridgeClass::MoreGame(n);
@@ -147,7 +147,7 @@ TEST_F(BridgeStandInTest, MoreGameOpensTheNumberedAppOnly) {
   EXPECT_TRUE(calls().empty());
 }
 
-TEST_F(BridgeStandInTest, BannerSizesAreReadLikeAStreamExtraction) {
+TEST_F(BridgeRecordingHostTest, BannerSizesAreReadLikeAStreamExtraction) {
   const struct {
     const char* text;
     int expected;
@@ -178,7 +178,7 @@ TEST_F(BridgeStandInTest, BannerSizesAreReadLikeAStreamExtraction) {
   }
 }
 
-TEST_F(BridgeStandInTest, BannerSqueezeIsTheFrameShareLeftFree) {
+TEST_F(BridgeRecordingHostTest, BannerSqueezeIsTheFrameShareLeftFree) {
   const struct {
     const char* banner;
     float heightY, expected;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <sstream>
 
-#include "engine/platform/jni/jni_helper.h"
+#include "engine/platform/jni/class_loader_cache.h"
+#include "engine/platform/jni/jni_env.h"
 #include "engine/platform/jni/jni_java_host.h"
+#include "engine/platform/jni/static_method.h"
 #include "game/app/game_globals.h"
 #include "tests/engine/platform/jni/jni_ref_ledger.h"
 
@@ -12,8 +14,7 @@ namespace jni_test {
 
 namespace {
 
-using eng::JniHelper;
-using eng::LocalRef;
+using eng::LocalRefGuard;
 
 struct TestJvm {
   JavaVM* vm = nullptr;
@@ -24,24 +25,24 @@ struct TestJvm {
 
 // A URLClassLoader over the compiled test classes; null on any failure.
 jobject newClassLoader(JNIEnv* env, const char* dir) {
-  auto failed = [env] { return JniHelper::clearException(env); };
-  LocalRef<jclass> fileClass(env, env->FindClass("java/io/File"));
-  LocalRef<jstring> path(env, env->NewStringUTF(dir));
-  LocalRef<jobject> file(
+  auto failed = [env] { return eng::jni::clearException(env); };
+  LocalRefGuard<jclass> fileClass(env, env->FindClass("java/io/File"));
+  LocalRefGuard<jstring> path(env, env->NewStringUTF(dir));
+  LocalRefGuard<jobject> file(
       env, env->NewObject(fileClass.get(),
                           env->GetMethodID(fileClass.get(), "<init>", "(Ljava/lang/String;)V"), path.get()));
   if (failed()) return nullptr;
-  LocalRef<jobject> uri(
+  LocalRefGuard<jobject> uri(
       env, env->CallObjectMethod(file.get(), env->GetMethodID(fileClass.get(), "toURI", "()Ljava/net/URI;")));
   if (failed()) return nullptr;
-  LocalRef<jclass> uriClass(env, env->FindClass("java/net/URI"));
-  LocalRef<jobject> url(
+  LocalRefGuard<jclass> uriClass(env, env->FindClass("java/net/URI"));
+  LocalRefGuard<jobject> url(
       env, env->CallObjectMethod(uri.get(), env->GetMethodID(uriClass.get(), "toURL", "()Ljava/net/URL;")));
   if (failed()) return nullptr;
-  LocalRef<jclass> urlClass(env, env->FindClass("java/net/URL"));
-  LocalRef<jobjectArray> urls(env, env->NewObjectArray(1, urlClass.get(), url.get()));
-  LocalRef<jclass> loaderClass(env, env->FindClass("java/net/URLClassLoader"));
-  LocalRef<jobject> loader(
+  LocalRefGuard<jclass> urlClass(env, env->FindClass("java/net/URL"));
+  LocalRefGuard<jobjectArray> urls(env, env->NewObjectArray(1, urlClass.get(), url.get()));
+  LocalRefGuard<jclass> loaderClass(env, env->FindClass("java/net/URLClassLoader"));
+  LocalRefGuard<jobject> loader(
       env, env->NewObject(loaderClass.get(),
                           env->GetMethodID(loaderClass.get(), "<init>", "([Ljava/net/URL;)V"), urls.get()));
   if (failed() || !loader) return nullptr;
@@ -68,7 +69,7 @@ TestJvm start() {
   }
   t.error = JniRefLedger::install(t.vm);
   if (!t.error.empty()) return t;
-  JniHelper::setJavaVM(t.vm);
+  eng::jni::setJavaVM(t.vm);
   static eng::JniJavaHost host;  // the game's calls go through JNI, as on Android
   eng::JavaHost::install(&host);
   t.loader = newClassLoader(env, TAMBUREL_JNI_TEST_CLASSES);
@@ -78,27 +79,28 @@ TestJvm start() {
   }
   // The loader's own class (URLClassLoader) came from the boot loader; the
   // activity class comes from the new one, as an app's activity does.
-  LocalRef<jclass> loaderClass(env, env->FindClass("java/lang/ClassLoader"));
+  LocalRefGuard<jclass> loaderClass(env, env->FindClass("java/lang/ClassLoader"));
   jmethodID loadClass =
       env->GetMethodID(loaderClass.get(), "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
   std::string binaryName = AppActivityClassName;
   std::replace(binaryName.begin(), binaryName.end(), '/', '.');
-  LocalRef<jstring> name(env, env->NewStringUTF(binaryName.c_str()));
-  LocalRef<jclass> activityClass(env,
-                                 static_cast<jclass>(env->CallObjectMethod(t.loader, loadClass, name.get())));
-  if (JniHelper::clearException(env) || !activityClass) {
-    t.error = std::string("tests/engine/platform/jni/java has no host activity class at AppActivityClassName \"") +
-              AppActivityClassName + "\"";
+  LocalRefGuard<jstring> name(env, env->NewStringUTF(binaryName.c_str()));
+  LocalRefGuard<jclass> activityClass(
+      env, static_cast<jclass>(env->CallObjectMethod(t.loader, loadClass, name.get())));
+  if (eng::jni::clearException(env) || !activityClass) {
+    t.error =
+        std::string("tests/engine/platform/jni/java has no host activity class at AppActivityClassName \"") +
+        AppActivityClassName + "\"";
     return t;
   }
-  LocalRef<jobject> activity(
+  LocalRefGuard<jobject> activity(
       env, env->NewObject(activityClass.get(), env->GetMethodID(activityClass.get(), "<init>", "()V")));
-  if (JniHelper::clearException(env) || !activity) {
+  if (eng::jni::clearException(env) || !activity) {
     t.error = "cannot make an AppActivity";
     return t;
   }
   t.activity = env->NewGlobalRef(activity.get());
-  if (!JniHelper::setClassLoaderFrom(t.activity)) t.error = "setClassLoaderFrom(activity) failed";
+  if (!eng::ClassLoaderCache::useLoaderOf(t.activity)) t.error = "setClassLoaderFrom(activity) failed";
   return t;
 }
 
@@ -118,37 +120,36 @@ JavaVM* testJavaVM(std::string* error) {
 jobject hostActivity() { return jvm().activity; }
 jobject gameClassLoader() { return jvm().loader; }
 
-void useGameClassLoader() { JniHelper::setClassLoaderFrom(jvm().activity); }
+void useGameClassLoader() { eng::ClassLoaderCache::useLoaderOf(jvm().activity); }
 
 std::vector<std::string> takeJavaCalls() {
-  eng::JniMethodInfo info;
-  if (!JniHelper::getStaticMethodInfo(info, "org/tamburel/testing/JavaCallLog", "take",
-                                      "()Ljava/lang/String;"))
-    return {"(JavaCallLog not found)"};
-  LocalRef<jstring> text(info.env,
-                         static_cast<jstring>(info.env->CallStaticObjectMethod(info.classID, info.methodID)));
-  if (JniHelper::clearException(info.env)) return {"(JavaCallLog.take threw)"};
+  eng::StaticMethod info =
+      eng::lookupStaticMethod("org/tamburel/testing/JavaCallLog", "take", "()Ljava/lang/String;");
+  if (!info) return {"(JavaCallLog not found)"};
+  LocalRefGuard<jstring> text(
+      info.env, static_cast<jstring>(info.env->CallStaticObjectMethod(info.cls.get(), info.id)));
+  if (eng::jni::clearException(info.env)) return {"(JavaCallLog.take threw)"};
   std::vector<std::string> calls;
-  std::istringstream lines(JniHelper::jstringToString(info.env, text.get()));
+  std::istringstream lines(eng::jni::toString(info.env, text.get()));
   for (std::string line; std::getline(lines, line);) calls.push_back(line);
   return calls;
 }
 
 void setBannerSizes(const std::optional<std::string>& height, const std::optional<std::string>& width) {
-  eng::JniMethodInfo info;
-  ASSERT_TRUE(JniHelper::getStaticMethodInfo(info, "com/perivo/perivosdk", "setBannerSizes",
-                                             "(Ljava/lang/String;Ljava/lang/String;)V"));
+  eng::StaticMethod info = eng::lookupStaticMethod("com/perivo/perivosdk", "setBannerSizes",
+                                                   "(Ljava/lang/String;Ljava/lang/String;)V");
+  ASSERT_TRUE(info);
   JNIEnv* env = info.env;
-  LocalRef<jstring> h(env, height ? env->NewStringUTF(height->c_str()) : nullptr);
-  LocalRef<jstring> w(env, width ? env->NewStringUTF(width->c_str()) : nullptr);
-  env->CallStaticVoidMethod(info.classID, info.methodID, h.get(), w.get());
-  ASSERT_FALSE(JniHelper::clearException(env));
+  LocalRefGuard<jstring> h(env, height ? env->NewStringUTF(height->c_str()) : nullptr);
+  LocalRefGuard<jstring> w(env, width ? env->NewStringUTF(width->c_str()) : nullptr);
+  env->CallStaticVoidMethod(info.cls.get(), info.id, h.get(), w.get());
+  ASSERT_FALSE(eng::jni::clearException(env));
 }
 
 ::testing::AssertionResult leavesNoTrace(const std::function<void()>& call) {
   const long refs = JniRefLedger::localRefs(), utf = JniRefLedger::utfBuffers();
   call();
-  JNIEnv* env = JniHelper::getEnv();
+  JNIEnv* env = eng::jni::currentEnv();
   if (!env) return ::testing::AssertionFailure() << "no JNIEnv on this thread";
   if (env->ExceptionCheck()) {
     env->ExceptionClear();
@@ -167,15 +168,15 @@ void JvmTest::SetUp() {
   std::string error;
   ASSERT_NE(testJavaVM(&error), nullptr) << error;
   useGameClassLoader();
-  ASSERT_TRUE(JniHelper::hasClassLoader());
+  ASSERT_TRUE(eng::ClassLoaderCache::has());
   takeJavaCalls();
   setBannerSizes("", "");
 }
 
 void JvmTest::TearDown() {
-  JNIEnv* env = JniHelper::getEnv();
+  JNIEnv* env = eng::jni::currentEnv();
   ASSERT_NE(env, nullptr);
-  EXPECT_FALSE(JniHelper::clearException(env)) << "the test ended with a Java exception pending";
+  EXPECT_FALSE(eng::jni::clearException(env)) << "the test ended with a Java exception pending";
   useGameClassLoader();
 }
 

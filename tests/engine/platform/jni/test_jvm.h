@@ -11,18 +11,18 @@
 namespace jni_test {
 
 // The one JVM of the test process (a process can create only one), made on
-// first use and handed to JniHelper. Its class path holds none of the test's
+// first use and handed to the engine (jni::setJavaVM). Its class path holds none of the test's
 // Java classes: like an app's classes on Android, they come from their own
-// class loader, so lookups only find them through JniHelper's cached loader.
+// class loader, so lookups only find them through the class-loader cache.
 // Null (and `error` set) when the VM could not be started.
 JavaVM* testJavaVM(std::string* error = nullptr);
 
 // An instance of the test's host activity class, made by that loader: what
-// the app hands to JniHelper::setClassLoaderFrom. A global reference.
+// the app hands to eng::ClassLoaderCache::useLoaderOf. A global reference.
 jobject hostActivity();
 jobject gameClassLoader();  // the loader itself, a global reference
 
-// Points JniHelper at the game's class loader again.
+// Points the class-loader cache at the game's class loader again.
 void useGameClassLoader();
 
 // The calls the test's Java classes recorded since the last take, oldest first.

@@ -10,15 +10,16 @@ namespace eng {
 // game calls Java from a native thread that never returns to Java, so nothing
 // would ever free a local reference it forgot: each frame's call would leak.
 template <typename T>
-class LocalRef {
+class LocalRefGuard {
  public:
-  LocalRef() = default;
-  LocalRef(JNIEnv* env, T ref) : env_(env), ref_(ref) {}  // takes ownership; ref may be null
-  ~LocalRef() { reset(); }
-  LocalRef(const LocalRef&) = delete;
-  LocalRef& operator=(const LocalRef&) = delete;
-  LocalRef(LocalRef&& other) noexcept : env_(other.env_), ref_(std::exchange(other.ref_, nullptr)) {}
-  LocalRef& operator=(LocalRef&& other) noexcept {
+  LocalRefGuard() = default;
+  LocalRefGuard(JNIEnv* env, T ref) : env_(env), ref_(ref) {}  // takes ownership; ref may be null
+  ~LocalRefGuard() { reset(); }
+  LocalRefGuard(const LocalRefGuard&) = delete;
+  LocalRefGuard& operator=(const LocalRefGuard&) = delete;
+  LocalRefGuard(LocalRefGuard&& other) noexcept
+      : env_(other.env_), ref_(std::exchange(other.ref_, nullptr)) {}
+  LocalRefGuard& operator=(LocalRefGuard&& other) noexcept {
     if (this != &other) {
       reset();
       env_ = other.env_;
