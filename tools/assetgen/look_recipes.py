@@ -99,7 +99,9 @@ DRESS = {1: ("#E53935", "#A31515", "#C62828", "#8E0000", G, "#F6C026", "dots", "
          8: ("#1E5BD8", "#0D3A8C", "#1E5BD8", "#0D3A8C", G, "#F6C026", "diamonds", "#90CAF9", 0, 1, 5),
          9: ("#FFD54F", "#F9A825", "#E65100", "#BF360C", "#C62828", "#C62828", "flowers", "#FF7043", 1, 1, 5),
          10: ("#8E0B2E", "#5A0519", "#8E0B2E", "#5A0519", G, "#F6C026", "stripes", "#E57373", 1, 1, 5)}
-drv = [dict(n=n, c1=a[0], c2=a[1], b1=a[2], b2=a[3], trim=a[4], dot=a[5], pat=a[6], veil=a[7], veil_op=a[8], dup_op=a[9], band2=a[10])
+SLEEVES = {3: "short", 6: "short", 8: "short", 5: "long", 10: "long"}
+drv = [dict(n=n, c1=a[0], c2=a[1], b1=a[2], b2=a[3], trim=a[4], dot=a[5], pat=a[6], veil=a[7], veil_op=a[8], dup_op=a[9],
+            band2=a[10], sl=SLEEVES.get(n, "elbow"))
        for n, a in DRESS.items()]
 BR = {1: ("stack", "#D32F2F", G, "#FFFFFF", 0), 2: ("stack", "#2E9E5A", G, "#A5D6A7", 0), 3: ("kada", G, "#D50032", "#B8860B", 0),
       4: ("chooda", "#C62828", "#FFFFFF", G, 1), 5: ("beads", "#FFFFFF", "#F8BBD0", G, 0), 6: ("stack", "#1E5BD8", S, "#90CAF9", 0),
