@@ -44,7 +44,7 @@ LASH = {1: ("#1B0F08", 3.5, "natural", 0), 2: ("#1B0F08", 4.5, "long", 0), 3: ("
         4: ("#1B0F08", 5, "wing", 5), 5: ("#1E5BD8", 5, "flutter", 0), 6: ("#138A4A", 5, "long", 4),
         7: ("#7D3CB5", 5.5, "dolly", 0), 8: ("#D4A017", 5, "wing", 5), 9: ("#1B0F08", 7, "flutter", 7),
         10: ("#1B0F08", 3, "natural", 0)}
-lv = [dict(n=n, liner=a, lw=b, ls=c, wing_w=d, wing_x=358, wing_y=432) for n, (a, b, c, d) in LASH.items()]
+lv = [dict(n=n, liner=a, lw=b, ls=c, wing_w=d, wing_x=362, wing_y=433) for n, (a, b, c, d) in LASH.items()]
 BLUSH = {1: ("#FF7F9E", "#FF7F9E", "round"), 2: ("#FFA07A", "#FFA07A", "wide"), 3: ("#E8405A", "#E8405A", "round"),
          4: ("#FF8FA8", "#E91E63", "heart"), 5: ("#FF9A76", "#FFB300", "star"), 6: ("#C39BD3", "#C39BD3", "round"),
          7: ("#FF9F43", "#FF9F43", "glitter"), 8: ("#F48FB1", "#E91E63", "dots"), 9: ("#C2185B", "#C2185B", "wide"),
@@ -61,8 +61,8 @@ BINDI = {1: ("dot", "#D50032", "#A00025"), 2: ("ring", "#D50032", G), 3: ("drop"
          7: ("moon", "#D50032", G), 8: ("diamond", "#2E9E5A", G), 9: ("ring", "#1E5BD8", "#FFFFFF")}
 dv = [dict(n=n, bd=a, b1=b, b2=c) for n, (a, b, c) in BINDI.items()]
 NATH = {1: ("hoop", 22, G, "#D50032", 0, 0), 2: ("hoop", 22, G, "#FFFFFF", 1, 0), 3: ("hoop", 24, G, "#D50032", 0, 1),
-        4: ("stud", 22, G, "#D50032", 0, 0), 5: ("hoop", 22, S, "#1E5BD8", 1, 0), 6: ("hoop", 28, G, "#2E9E5A", 1, 1),
-        7: ("stud", 22, S, "#26C6DA", 1, 0), 8: ("hoop", 24, R, "#FF4F8B", 0, 1), 9: ("hoop", 27, G, "#D50032", 1, 1)}
+        4: ("stud", 22, G, "#D50032", 0, 0), 5: ("hoop", 22, S, "#1E5BD8", 1, 0), 6: ("hoop", 26, G, "#2E9E5A", 1, 1),
+        7: ("stud", 22, S, "#26C6DA", 1, 0), 8: ("hoop", 24, R, "#FF4F8B", 0, 1), 9: ("hoop", 25, G, "#D50032", 1, 1)}
 nv = [dict(n=n, nt=a, nr=b, metal=c, stone=d, pearl="#FFFFFF", pearl_op=e, chain_op=f, stone_y=558 + b)
       for n, (a, b, c, d, e, f) in NATH.items()]
 # earrings and necklaces come in matching sets (dress-up item i puts on both)
