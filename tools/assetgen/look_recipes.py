@@ -103,7 +103,7 @@ SLEEVES = {3: "short", 6: "short", 8: "short", 5: "long", 10: "long"}
 drv = [dict(n=n, c1=a[0], c2=a[1], b1=a[2], b2=a[3], trim=a[4], dot=a[5], pat=a[6], veil=a[7], veil_op=a[8], dup_op=a[9],
             band2=a[10], sl=SLEEVES.get(n, "elbow"))
        for n, a in DRESS.items()]
-BR = {1: ("stack", "#D32F2F", G, "#FFFFFF", 0), 2: ("stack", "#2E9E5A", G, "#A5D6A7", 0), 3: ("kada", G, "#D50032", "#B8860B", 0),
+BR = {1: ("stack", "#D32F2F", G, G, 0), 2: ("stack", "#2E9E5A", G, "#A5D6A7", 0), 3: ("kada", G, "#D50032", "#B8860B", 0),
       4: ("chooda", "#C62828", "#FFFFFF", G, 1), 5: ("beads", "#FFFFFF", "#F8BBD0", G, 0), 6: ("stack", "#1E5BD8", S, "#90CAF9", 0),
       7: ("kada", S, "#1E5BD8", "#8FA0AC", 0), 8: ("stack", "#F06292", G, "#FFFFFF", 0), 9: ("chooda", "#8E44AD", G, "#F06292", 0),
       10: ("beads", "#FF9800", "#FFEB3B", "#E53935", 0)}
