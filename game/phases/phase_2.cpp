@@ -51,13 +51,15 @@ void phase_2::buildContent() {
   addChild(brush_, -5000);
   brush_->setVisible(false);
 
-  // Never seen (they lie under the background): only their boxes and
-  // opacities count, as the spots the trimmer and the wax stick must pass.
+  // Never seen (they lie under the background, and hidden so they cost
+  // nothing to draw): only their boxes and opacities count, as the spots
+  // the trimmer and the wax stick must pass.
   Hidden_PointGet();
   for (int i = 0; i < kHiddenMarkCount; ++i) {
     Sprite* mark = Sprite::create(Scratcher::kStampImage);
     mark->setPosition(hidden_points_[size_t(i)]);
     mark->setScale(0.8f * sx, 0.8f * sy * ScaleXY);
+    mark->setVisible(false);
     addChild(mark, -200);
     hidden_marks_[size_t(i)] = mark;
   }
@@ -84,6 +86,8 @@ void phase_2::buildTools() {
     tool->runAction(
         Sequence::create({DelayTime::create(1), ScaleTo::create(0.5f, designScaleX(), designScaleY())}));
     tool->setPosition(dp(kToolWaitingPlace));
+    // Off screen until its turn; hidden there so it costs no draw call.
+    tool->setVisible(i == 0);
     addChild(tool, 6);
     tools_[size_t(i)] = tool;
   }
@@ -263,7 +267,8 @@ void phase_2::handOver(int finished, int next) {
   showHint(next);
   toolImage(finished)->runAction(
       Sequence::create({MoveTo::create(1, dp(kToolLeavingPlace)), ScaleTo::create(0, 0),
-                        Place::create(kGonePlace), FadeTo::create(0, 0)}));
+                        Place::create(kGonePlace), FadeTo::create(0, 0), Hide::create()}));
+  toolImage(next)->setVisible(true);
   toolImage(next)->runAction(MoveTo::create(1, panelSlot()));
 }
 
