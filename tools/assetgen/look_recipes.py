@@ -33,7 +33,7 @@ EYES = {1: ("#8B5A2B", "#4A2A12", 8, "dots"), 2: ("#B8862B", "#6B4A12", 8, "star
         5: ("#8D99A6", "#4B5561", 7, "big"), 6: ("#9B59D0", "#5B2A8C", 8, "star"),
         7: ("#E0A030", "#8C5A10", 8, "heart"), 8: ("#1FB5A8", "#0B6B63", 7, "big"),
         9: ("#3A2418", "#150A05", 11, "heart"), 10: ("#6B4226", "#2E1A0E", 8, "dots")}
-ev = [dict(n=n, iris=a, iris2=b, pupil_r=c, spark=d) for n, (a, b, c, d) in EYES.items()]
+ev = [dict(n=n, iris=a, iris2=b, pupil_r=c + 1, spark=d) for n, (a, b, c, d) in EYES.items()]
 SHADOW = {1: ("#E8B020", "#FFE58A", "#FFFFFF", 1), 2: ("#F06292", "#F8BBD0", "#FFFFFF", 0),
           3: ("#8E44AD", "#D7B4F0", "#FFFFFF", 0), 4: ("#2E86DE", "#A9D4FF", "#FFFFFF", 1),
           5: ("#27AE60", "#B8F0C8", "#FFFFFF", 0), 6: ("#F39C12", "#FFE0A0", "#FFFFFF", 0),
