@@ -184,7 +184,7 @@ TH = {  # tool: (looks, u0, u1, o1..o4, centre, zoom, ring)
     5: (pv, "thumb/eyes0", N, "feat/lips", N, N, N, (456, 598), 1.35, TOOLS[4]),
     6: (erv, "thumb/eyes0", N, "feat/earring", N, N, N, (300, 548), 0.9, TOOLS[5]),
     7: (nkv, "thumb/eyes0", N, "thumb/lips0", "feat/necklace", N, N, (456, 800), 0.56, TOOLS[6]),
-    8: (hv, "thumb/eyes0", N, "thumb/brow0", "thumb/lash0", "thumb/lips0", "feat/hair", (456, 520), 0.18, TOOLS[7]),
+    8: (hv, "thumb/eyes0", N, "thumb/brow0", "thumb/lash0", "thumb/lips0", "feat/hair", (456, 484), 0.17, TOOLS[7]),
     9: (nv, "thumb/eyes0", N, "thumb/lips0", "feat/nath", N, N, (490, 545), 0.95, TOOLS[8]),
     10: (dv, "thumb/eyes0", N, "thumb/brow0", "thumb/lash0", "feat/bindi", N, (456, 415), 1.3, TOOLS[9]),
 }
@@ -201,7 +201,7 @@ for t, (looks, u0, u1, o1, o2, o3, o4, (cx, cy), z, tool) in TH.items():
 DTH = {
     "dress": (drv, "thumb/d_eyes", "body_d", "thumb/d_face", "dress/dress", "thumb/d_hair", N, (396, 505), 0.135, "#B0124F", H0),
     "necklash": (nkv, "thumb/eyes0", "char_m", "thumb/brow0", "thumb/lips0", "feat/necklace", "feat/earring", (456, 690), 0.27, "#0E8E9C", {}),
-    "hair": (hv, "thumb/eyes0", "char_m", "thumb/brow0", "thumb/lash0", "thumb/lips0", "feat/hair", (456, 520), 0.16, "#7B4A26", {}),
+    "hair": (hv, "thumb/eyes0", "char_m", "thumb/brow0", "thumb/lash0", "thumb/lips0", "feat/hair", (456, 490), 0.155, "#7B4A26", {}),
     "braslet": (brv, "thumb/none", "body_d", "bracelet", N, N, N, (272, 458), 2.3, "#2E9E3A", {}),
 }
 for cat, (looks, u0, u1, o1, o2, o3, o4, (cx, cy), z, ring, extra) in DTH.items():
