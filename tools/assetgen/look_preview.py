@@ -82,7 +82,8 @@ def dressup_furniture(cat, open_doors=True):
         out.append((f"panelimage_indian_{c}.png", 652, y, 13))
     kind = ["dress", "necklash", "hair", "braslet"][cat - 1]
     col = [70, 90, 80, 70][cat - 1]
-    clip = (15, 150, 195, 660)
+    # the hair panel is twice a thumbnail wide, the others one and a half
+    clip = (15, 150, 260 if cat == 3 else 195, 660)
     for k in range(1, 6):
         y = -490 + 1235 - 130 * (k - 1)
         if cat > 1:
