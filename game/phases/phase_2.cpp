@@ -79,6 +79,14 @@ void phase_2::buildContent() {
   showHint(1);
 }
 
+// Leaving the phase with a finger still on the shower (the back key and the
+// exit popup work while it is held) must not leave its loop playing on.
+void phase_2::cleanup() {
+  if (tool_sound_) AudioEngine::instance().stopEffect(tool_sound_);
+  tool_sound_ = 0;
+  PhaseLayer::cleanup();
+}
+
 void phase_2::buildTools() {
   for (int i = 0; i < kToolCount; ++i) {
     Sprite* tool = Sprite::create(kTools[size_t(i)].stripImage);
