@@ -137,7 +137,7 @@ ON_PICTURE = (
 # A box each overlay must paint in (overlay pixels, x y w h): the front of the
 # wrist under every bangle set, the front of the ankle under every anklet.
 MUST_COVER = ([(f"braslet_{n}.png", (212, 396, 40, 40)) for n in range(1, 11)]
-              + [(f"Leg_ornament_{n}.png", (198, 285, 40, 24)) for n in range(1, 11)])
+              + [(f"Leg_ornament_{n}.png", (198, 306, 40, 30)) for n in range(1, 11)])
 
 
 def magick_value(args):
