@@ -188,10 +188,8 @@ void phase_2::pickUp(int tool, Vec2 p) {
     s->setLocalZOrder(1000);
     s->setPosition(image->getPosition());
   };
+  if (const char* held = kTools[size_t(tool - 1)].inUseImage) image->setTexture(held);
   switch (tool) {
-    case 1:
-      image->setTexture("Trimmer_use.png");
-      break;
     case 3:
       raise(dragged_strip_);
       break;
@@ -199,17 +197,12 @@ void phase_2::pickUp(int tool, Vec2 p) {
       raise(lotion_hand_);
       break;
     case 5:
-      raise(soap_);
-      image->setTexture("panel_tool_5_empty.png");
+      raise(soap_);  // leaving the empty dish
       break;
     case 6:
       image->setPosition(p + Vec2(300 * designScaleX(), -80 * designScaleY()));
-      image->setTexture("Shower_Use.png");
       shower_spray_->resetSystem();
       tool_sound_ = AudioEngine::instance().playEffect("Shower.mp3", true);
-      break;
-    case 7:
-      image->setTexture("Towel_Use.png");
       break;
     default:
       break;
