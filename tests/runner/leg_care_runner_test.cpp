@@ -101,11 +101,14 @@ std::string leg_care_script(const fs::path& shots, const fs::path& endDump) {
   s.stroke(kSlot, {{425, 400}}, 12, "07_strip_in_hand.png").wait(0.1);
   s.stroke(kSlot, {{425, 545}}).wait(0.4).shot("08_strip_pulled.png").wait(1.6).shot("09_strip_done.png");
 
-  s.line("# lotion: rub around the middle of the leg");
-  std::vector<Point> rub;
-  for (int i = 0; i < 30; ++i) rub.push_back({float(i % 2 ? 470 : 440), float(550 + (i % 4) * 5)});
-  s.stroke(kSlot, rub, 6, "10_lotion_in_hand.png");
-  s.stroke(kSlot, rub, 6).wait(2.0).shot("11_lotion_done.png");
+  s.line("# lotion: rub around the middle of the leg (50 rubs), a look half way");
+  auto rub = [](int n) {
+    std::vector<Point> path;
+    for (int i = 0; i < n; ++i) path.push_back({float(i % 2 ? 470 : 440), float(550 + (i % 4) * 5)});
+    return path;
+  };
+  s.stroke(kSlot, rub(4), 6, "10_lotion_in_hand.png").wait(0.1);
+  s.stroke(kSlot, rub(10), 6).wait(2.0).shot("11_lotion_done.png");
 
   s.line("# soap: zigzag over the leg for foam");
   s.rows(kSlot, 350, 580, {380, 435, 490, 545}, "12_soap_in_hand.png");
