@@ -145,6 +145,7 @@ void phase_5::buildCategoryPanel() {
     button->setPosition(designPoint(at.x, at.y));
     categories_[c] = button;
   }
+  setCategoriesTouchable(false);
 }
 
 void phase_5::buildItemPanel() {
@@ -175,6 +176,12 @@ void phase_5::dropIn(int category) {
                kDressUpCategories[category].columnX);
 }
 
+void phase_5::setCategoriesTouchable(bool touchable) {
+  // The closed door's arrow overlaps the buttons behind the door: where it is
+  // drawn, the arrow must get the touch, not the button it hides.
+  for (int c = 1; c <= kDressUpCategoryCount; ++c) categories_[c]->setTouchEnabled(touchable);
+}
+
 bool phase_5::leftDoorRestsOpen() const {
   return leftDoor_->getPosition() == designPoint(kLeftDoorOpen.x, kLeftDoorOpen.y);
 }
@@ -183,9 +190,18 @@ bool phase_5::onTouchBegan(Touch* touch, Event*) {
   const Vec2 point = record(touch);
   // In the panel's own space, so the arrow is hit where it is drawn while the panel slides in.
   const Vec2 local = categoryPanel_->convertToNodeSpace(convertToWorldSpace(point));
-  if (!leftArrow_->getBoundingBox().containsPoint(local)) return true;
+  if (!leftArrow_->getBoundingBox().containsPoint(local)) {
+    // A category behind the closed door is only a tap (its button takes no touches then).
+    for (int c = 1; c <= kDressUpCategoryCount && !leftOpen_; ++c) {
+      if (!categories_[c]->getBoundingBox().containsPoint(local)) continue;
+      tap_sound();
+      break;
+    }
+    return true;
+  }
   tap_sound();
   leftOpen_ = !leftOpen_;
+  setCategoriesTouchable(leftOpen_);
   const Vec2 door = leftOpen_ ? kLeftDoorOpen : kLeftDoorClosed;
   const Vec2 arrow = leftOpen_ ? kLeftArrowOpen : kLeftArrowClosed;
   leftDoor_->runAction(MoveTo::create(kDoorSeconds, designPoint(door.x, door.y)));
