@@ -15,6 +15,7 @@
 #include "game/app/game_globals.h"
 #include "game/phases/common/item_sparkle.h"
 #include "game/phases/common/look_item_panel.h"
+#include "game/phases/common/look_pulse.h"
 #include "game/phases/common/look_scroll_column.h"
 
 using namespace eng;
@@ -42,11 +43,6 @@ constexpr const char* kCelebrationFile = "finalparticle.plist";
 constexpr float kDoorLock = 1.0f, kCategoryLock = 3.0f;
 
 bool isItem(int i) { return i >= 1 && i <= kDressUpItemCount; }
-
-void pulseForever(Node* node, float to, float seconds, float sx, float sy) {
-  node->runAction(RepeatForever::create(
-      Sequence::create({ScaleTo::create(seconds, to * sx, to * sy), ScaleTo::create(seconds, sx, sy)})));
-}
 
 ParticleSystem* addStoppedParticles(Node* parent, const char* file) {
   ParticleSystem* system = ParticleSystem::create(file);
