@@ -149,6 +149,8 @@ void phase_5::buildItemPanel() {
   itemPanel_ = LookItemPanel::create(0, false, onButton);
   addChild(itemPanel_, 1);
   itemPanel_->setPosition(designPoint(kItemPanelAway.x, kItemPanelAway.y));
+  // Off screen it would cost a draw call for each of its parts and thumbnails.
+  itemPanel_->setVisible(false);
 
   for (int c = 1; c <= kDressUpCategoryCount; ++c) {
     const DressUpCategory& category = kDressUpCategories[c];
@@ -231,6 +233,7 @@ void phase_5::show_panel() {
   // The category already open still pulses: its column stays as it is.
   if (categories_[c]->getNumberOfRunningActions() > 0) return;
   const float m = meanDesignScale();
+  itemPanel_->setVisible(true);
   itemPanel_->runAction(MoveTo::create(kItemPanelSlide, Vec2(0, 0)));
   for (int u = 1; u <= kDressUpCategoryCount; ++u) {
     columns_[u]->setVisible(false);
