@@ -252,7 +252,7 @@ void phase_5::tapItem(int item) {
   const DressUpCategory& category = kDressUpCategories[c];
   if (selected_[c][item]) {
     // A second tap takes it off again.
-    Tap_Sound();
+    tap_sound();
     selected_[c][item] = false;
     takeOff(c);
     return;
