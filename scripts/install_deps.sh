@@ -13,6 +13,8 @@ PACKAGES=(
   openjdk-17-jdk-headless
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth fonts-dejavu-core
+  # scripts/bench_scenes.sh: instructions per frame, and the client-request header
+  valgrind
   # the voice check: an offline recogniser listens to the built voices
   pocketsphinx pocketsphinx-en-us
   # asset generator

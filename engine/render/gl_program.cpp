@@ -115,6 +115,8 @@ bool GLProgram::link() {
   }
   id_ = program;
   generation_ = GLContextState::generation();
+  projectionLocation_ = glGetUniformLocation(program, "u_projection");
+  textureLocation_ = glGetUniformLocation(program, "u_texture");
   ++linkGeneration_;
   return true;
 }

@@ -33,6 +33,10 @@ class GLProgram : public Ref {
   // Location of a uniform of the linked program; -1 when absent, not linked
   // yet, or without a context.
   int uniformLocation(const std::string& name);
+  // The renderer's own uniforms, looked up once at link time (-1 when the
+  // shader does not declare them or the program is not linked).
+  int projectionLocation() const { return programId() ? projectionLocation_ : -1; }
+  int textureLocation() const { return programId() ? textureLocation_ : -1; }
   uint32_t programId() const;  // GL name; 0 when not linked in the current context
   // Changes each time the program is (re)linked, so cached locations can be dropped.
   uint32_t linkGeneration() const { return linkGeneration_; }
@@ -51,6 +55,7 @@ class GLProgram : public Ref {
   uint32_t generation_ = 0;  // context generation of id_
   uint32_t linkGeneration_ = 0;
   bool failed_ = false;
+  int projectionLocation_ = -1, textureLocation_ = -1;
   std::unordered_map<std::string, int> locations_;
 };
 

@@ -24,12 +24,20 @@ GLProgram* GLProgramCache::getProgram(const std::string& key) {
   return nullptr;
 }
 
+GLProgram* GLProgramCache::defaultProgram() {
+  if (!default_) default_ = getProgram(kPositionTextureColor);
+  return default_;
+}
+
 void GLProgramCache::addProgram(const std::string& key, GLProgram* program) {
-  if (program) programs_[key] = program;
+  if (!program) return;
+  if (key == kPositionTextureColor) default_ = nullptr;
+  programs_[key] = program;
 }
 
 void GLProgramCache::removeAll() {
   GLProgramState::dropDefault();
+  default_ = nullptr;
   programs_.clear();
 }
 

@@ -19,6 +19,9 @@ class GLProgramCache {
   static GLProgramCache& instance();
 
   GLProgram* getProgram(const std::string& key);  // nullptr when absent; built-ins are always there
+  // The program under kPositionTextureColor, without a lookup by name: every
+  // draw without a program state of its own asks for it.
+  GLProgram* defaultProgram();
   void addProgram(const std::string& key, GLProgram* program);  // retains; replaces an older one
   void removeAll();  // drops every program (built-ins come back on the next lookup)
 
@@ -27,6 +30,7 @@ class GLProgramCache {
   ~GLProgramCache();
 
   std::unordered_map<std::string, RefPtr<GLProgram>> programs_;
+  GLProgram* default_ = nullptr;  // held by programs_; dropped whenever that entry may change
 };
 
 }  // namespace eng

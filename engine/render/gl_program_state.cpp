@@ -30,7 +30,7 @@ RefPtr<GLProgramState>& defaultState() {
 
 GLProgramState* GLProgramState::getDefault() {
   RefPtr<GLProgramState>& state = defaultState();
-  GLProgram* program = GLProgramCache::instance().getProgram(GLProgramCache::kPositionTextureColor);
+  GLProgram* program = GLProgramCache::instance().defaultProgram();
   if (!state || state->program_ != program) state = create(program);
   return state.get();
 }

@@ -289,8 +289,8 @@ void Renderer::issue(const Batch& b) {
   if (program != lastProgram_ || program->linkGeneration() != lastLink_) {
     float projection[16];
     ortho(current_.points, projection);
-    glUniformMatrix4fv(program->uniformLocation("u_projection"), 1, GL_FALSE, projection);
-    glUniform1i(program->uniformLocation("u_texture"), 0);
+    glUniformMatrix4fv(program->projectionLocation(), 1, GL_FALSE, projection);
+    glUniform1i(program->textureLocation(), 0);
     lastProgram_ = program;
     lastLink_ = program->linkGeneration();
   }

@@ -1,7 +1,6 @@
 #include "game/bridge/ad_service_bridge.h"
 
-#include <locale>
-#include <sstream>
+#include <charconv>
 #include <string>
 
 #include "engine/platform/java_host.h"
@@ -12,24 +11,41 @@ void callService(const char* method) {
   eng::JavaHost::current().callStaticVoid(AdServiceBridge::kJavaClass, method);
 }
 
-int readSize(const char* method) {
-  const auto text = eng::JavaHost::current().callStaticString(AdServiceBridge::kJavaClass, method);
+// The banner height is asked for every frame: the names are made once.
+int readSize(const std::string& method) {
+  static const std::string javaClass = AdServiceBridge::kJavaClass;
+  const auto text = eng::JavaHost::current().callStaticString(javaClass, method);
   return text ? AdServiceBridge::parseSize(*text) : 0;
 }
 
 }  // namespace
 
+// Read as a stream extraction would (leading white space, a sign, digits up to
+// the first other character), but without building a stream: the banner
+// height is asked for every frame. from_chars ignores the locale.
 int AdServiceBridge::parseSize(const std::string& text) {
-  std::istringstream in(text);
-  in.imbue(std::locale::classic());  // no digit grouping, whatever the global locale
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p != end && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) ++p;
+  if (p != end && *p == '+') {
+    ++p;
+    if (p == end || *p < '0' || *p > '9') return 0;  // "+-3" is no number either
+  }
   int value = 0;
-  // A failed extraction, out-of-range numbers included, leaves no usable value.
-  if (!(in >> value)) return 0;
+  // Out-of-range numbers give no usable value rather than a clamped one.
+  if (std::from_chars(p, end, value).ec != std::errc()) return 0;
   return value;
 }
 
-int AdServiceBridge::Get_Banner_Height() { return readSize("Get_Banner_Height"); }
-int AdServiceBridge::Get_Banner_Width() { return readSize("Get_Banner_Width"); }
+int AdServiceBridge::Get_Banner_Height() {
+  static const std::string method = "Get_Banner_Height";
+  return readSize(method);
+}
+
+int AdServiceBridge::Get_Banner_Width() {
+  static const std::string method = "Get_Banner_Width";
+  return readSize(method);
+}
 void AdServiceBridge::Show_Banner_Top() { callService("Show_Banner_Top"); }
 void AdServiceBridge::Show_Banner_Bottom() { callService("Show_Banner_Bottom"); }
 void AdServiceBridge::Hide_Banner() { callService("hide_Banner"); }

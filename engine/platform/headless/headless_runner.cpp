@@ -116,7 +116,9 @@ class Run {
 
   void frame() {
     ++clock_.frames;
+    if (options_.beforeFrame) options_.beforeFrame(clock_.frames);
     Director::instance().mainLoop();
+    if (options_.afterFrame) options_.afterFrame(clock_.frames);
   }
 
   void frames(uint64_t n) {
@@ -131,6 +133,9 @@ class Run {
 
   void execute(const ScriptCommand& c) {
     using K = ScriptCommand::Kind;
+    const bool touchOrKey = c.kind == K::kTap || c.kind == K::kDown || c.kind == K::kMove ||
+                            c.kind == K::kUp || c.kind == K::kDrag || c.kind == K::kBack;
+    if (touchOrKey && options_.beforeInput) options_.beforeInput();
     switch (c.kind) {
       case K::kWait:
         frames(framesFor(c.seconds));

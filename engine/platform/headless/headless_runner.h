@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@ struct HeadlessOptions {
   // Event type of the void calls on a Java class (by class path); calls on
   // other classes are "host" events.
   std::map<std::string, std::string> javaEventTypes;
+  // Called around every frame (its number, from 1) and before every touch or
+  // key of the script: benchmarks measure chosen frames of a real run.
+  std::function<void(uint64_t frame)> beforeFrame, afterFrame;
+  std::function<void()> beforeInput;
 };
 
 // Parses the runner's flags out of argv (those it knows); sets `error` on a

@@ -1,5 +1,8 @@
 #include "engine/platform/jni/jni_java_host.h"
 
+#include <functional>
+#include <string_view>
+
 #include "engine/platform/jni/jni_env.h"
 #include "engine/platform/jni/local_ref_guard.h"
 #include "engine/platform/jni/static_method.h"
@@ -31,8 +34,8 @@ const JniJavaHost::Method* JniJavaHost::method(JNIEnv* env, const std::string& c
     generation_ = jni::lookupGeneration();
     vm_ = jni::javaVM();
   }
-  auto key = std::make_tuple(className, name, std::string(signature));
-  auto it = methods_.find(key);
+  auto it =
+      methods_.find(std::make_tuple(std::cref(className), std::cref(name), std::string_view(signature)));
   if (it == methods_.end()) {
     Method found;
     if (StaticMethod m = lookupStaticMethod(className.c_str(), name.c_str(), signature)) {
@@ -40,7 +43,7 @@ const JniJavaHost::Method* JniJavaHost::method(JNIEnv* env, const std::string& c
       found.id = found.cls ? m.id : nullptr;
       jni::clearException(env);
     }
-    it = methods_.emplace(std::move(key), found).first;
+    it = methods_.emplace(std::make_tuple(className, name, std::string(signature)), found).first;
   }
   return it->second.id ? &it->second : nullptr;
 }

@@ -40,7 +40,8 @@ class JniJavaHost : public JavaHost {
   const Method* method(JNIEnv* env, const std::string& className, const std::string& name,
                        const char* signature);
 
-  std::map<std::tuple<std::string, std::string, std::string>, Method> methods_;
+  // Transparent: a call every frame finds its method without copying the names.
+  std::map<std::tuple<std::string, std::string, std::string>, Method, std::less<>> methods_;
   uint64_t generation_ = 0;  // jni::lookupGeneration() the cache belongs to
   JavaVM* vm_ = nullptr;     // the VM its references belong to
 };

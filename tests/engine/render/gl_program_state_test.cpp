@@ -47,6 +47,26 @@ TEST(GLProgramStateValues, StoredWithoutAContext) {
   EXPECT_EQ(GLProgramState::create(nullptr), nullptr);
 }
 
+// The default state keeps its program without a lookup by name, so it must
+// follow when the standard program is replaced or the cache is emptied.
+TEST(GLProgramStateValues, DefaultFollowsTheStandardProgram) {
+  GLProgramCache& cache = GLProgramCache::instance();
+  GLProgram* builtIn = GLProgramState::getDefault()->program();
+  ASSERT_NE(builtIn, nullptr);
+  EXPECT_EQ(builtIn, cache.getProgram(GLProgramCache::kPositionTextureColor));
+  EXPECT_EQ(GLProgramState::getDefault(), GLProgramState::getDefault());
+
+  RefPtr<GLProgram> replacement = GLProgram::createWithSources("x", "y");
+  cache.addProgram(GLProgramCache::kPositionTextureColor, replacement.get());
+  EXPECT_EQ(GLProgramState::getDefault()->program(), replacement.get());
+
+  cache.removeAll();
+  GLProgram* rebuilt = GLProgramState::getDefault()->program();
+  ASSERT_NE(rebuilt, nullptr);
+  EXPECT_NE(rebuilt, replacement.get());
+  EXPECT_EQ(rebuilt, cache.getProgram(GLProgramCache::kPositionTextureColor));
+}
+
 TEST(GLProgramStatePixels, CustomShaderGetsStoredAndPerDrawUniforms) {
   REQUIRE_GL(768, 1024);
   GLProgram* program = GLProgram::createWithSources(GLProgram::kPositionTextureColorVertex, kTintFragment);

@@ -1,0 +1,163 @@
+#!/usr/bin/env python3
+"""Turns the frame records and callgrind dumps of scripts/bench_scenes.sh into
+one table: per scene its first and a settled frame, in instructions (the
+engine's own, the total, the fill limit of the same run, their ratio), draw
+calls, quads and heap allocations; then the longest frames of the runs."""
+import glob
+import os
+import re
+import sys
+
+# Objects whose instructions are the GL driver's (Mesa, llvmpipe and what
+# they load), not the engine's.
+DRIVER = re.compile(r"(libGLES|libEGL|libGLdispatch|libgallium|_dri\.so|libglapi|libLLVM|libgbm|libdrm|libexpat|libxcb|libX11|mesa)")
+
+
+def read_frames(path):
+    rows = []
+    with open(path) as f:
+        header = f.readline().rstrip("\n").split("\t")
+        for line in f:
+            values = line.rstrip("\n").split("\t")
+            row = dict(zip(header, values))
+            for key in ("frame", "allocations", "drawCalls", "quads", "triangles", "inputFollows"):
+                row[key] = int(row[key])
+            row["ms"] = float(row["ms"])
+            rows.append(row)
+    return rows
+
+
+def visits(rows):
+    """Runs of consecutive frames of one scene: (name, [rows])."""
+    out = []
+    for row in rows:
+        if not out or out[-1][0] != row["scene"]:
+            out.append((row["scene"], []))
+        out[-1][1].append(row)
+    return out
+
+
+def settled_frame(frames):
+    """The frame right before the first touch of the visit, else its last."""
+    for row in frames:
+        if row["inputFollows"]:
+            return row
+    return frames[-1]
+
+
+def parse_dump(path):
+    """(label, total, driver) of one callgrind dump. The driver's share is the
+    inclusive cost of every call from outside the driver into it."""
+    names = {"ob": {}, "cob": {}}
+    label, total, driver, summary = None, 0, 0, None
+    ob = cob = None
+    in_call = False
+
+    def name_of(kind, text):
+        text = text.strip()
+        m = re.match(r"\((\d+)\)\s*(.*)", text)
+        if not m:
+            return text
+        key, value = m.group(1), m.group(2)
+        table = names["ob"]  # ob and cob share one compression table
+        if value:
+            table[key] = value
+        return table.get(key, key)
+
+    with open(path, errors="replace") as f:
+        for line in f:
+            if line.startswith("desc: Trigger: Client Request:"):
+                label = line.split(":", 2)[2].replace("Client Request:", "").strip()
+            elif line.startswith("summary:") or line.startswith("totals:"):
+                summary = int(line.split()[1])
+            elif line.startswith("ob="):
+                ob = name_of("ob", line[3:])
+            elif line.startswith("cob="):
+                cob = name_of("cob", line[4:])
+            elif line.startswith("fn="):
+                cob = None
+            elif line.startswith("calls="):
+                in_call = True
+            elif line[:1] in "0123456789+-*":
+                parts = line.split()
+                cost = int(parts[1]) if len(parts) > 1 else 0
+                if in_call:
+                    callee = cob if cob is not None else ob
+                    if not DRIVER.search(ob or "") and DRIVER.search(callee or ""):
+                        driver += cost
+                    in_call = False
+                    cob = None
+                else:
+                    total += cost
+    if summary is not None:
+        total = summary
+    return label, total, driver
+
+
+def frames_to_measure(run):
+    """The frames the callgrind pass counts: each wanted scene's first and
+    settled frame, and the run's longest frames."""
+    rows = read_frames(os.path.join(run, "frames.tsv"))
+    wanted = open(os.path.join(run, "scenes")).read().split()
+    picked, seen = set(), set()
+    for name, frames in visits(rows):
+        if name in wanted and name not in seen:
+            seen.add(name)
+            picked.update((frames[0]["frame"], settled_frame(frames)["frame"]))
+    first_loading_end = visits(rows)[0][1][-1]["frame"]
+    picked.add(max(rows, key=lambda r: r["ms"])["frame"])
+    later = [r for r in rows if r["frame"] > first_loading_end]
+    if later:
+        picked.add(max(later, key=lambda r: r["ms"])["frame"])
+    return ",".join(["fill"] + [str(f) for f in sorted(picked)])
+
+
+def mi(n):
+    return f"{n / 1e6:.2f} M"
+
+
+def main(out_dir):
+    runs = sorted(d for d in glob.glob(os.path.join(out_dir, "run_*")) if os.path.isdir(d))
+    lines = ["| run | scene | frame | # | engine | total | fill limit | total/fill | draw calls | quads | allocations |",
+             "|---|---|---|---|---|---|---|---|---|---|---|"]
+    longest = []
+    for run in runs:
+        rows = read_frames(os.path.join(run, "frames.tsv"))
+        costs = {}
+        for dump in glob.glob(os.path.join(run, "callgrind.out*")):
+            label, total, driver = parse_dump(dump)
+            if label:
+                costs[label] = (total, driver)
+        fill = costs.get("fill", (0, 0))[0]
+        wanted = open(os.path.join(run, "scenes")).read().split()
+        seen = set()
+        for name, frames in visits(rows):
+            if name not in wanted or name in seen:
+                continue
+            seen.add(name)
+            for kind, row in (("first", frames[0]), ("settled", settled_frame(frames))):
+                total, driver = costs.get(f"frame {row['frame']}", (0, 0))
+                ratio = f"{total / fill:.2f}" if fill and total else "-"
+                lines.append(f"| {os.path.basename(run)[4:]} | {name} | {kind} | {row['frame']} | "
+                             f"{mi(total - driver) if total else '-'} | {mi(total) if total else '-'} | "
+                             f"{mi(fill) if fill else '-'} | {ratio} | {row['drawCalls']} | {row['quads']} | "
+                             f"{row['allocations']} |")
+        first_loading_end = visits(rows)[0][1][-1]["frame"] if rows else 0
+        worst = max(rows, key=lambda r: r["ms"])
+        later = [r for r in rows if r["frame"] > first_loading_end]
+        worst_later = max(later, key=lambda r: r["ms"]) if later else worst
+        for kind, row in (("whole run", worst), ("after the first loading screen", worst_later)):
+            total, driver = costs.get(f"frame {row['frame']}", (0, 0))
+            longest.append(f"| {os.path.basename(run)[4:]} | {kind} | {row['frame']} | {row['scene']} | "
+                           f"{row['ms']:.1f} ms | {mi(total) if total else '-'} | "
+                           f"{mi(total - driver) if total else '-'} |")
+    lines += ["", "Longest frames (wall time with LP_NUM_THREADS=0, then the same frame under callgrind):", "",
+              "| run | where | # | scene | wall | total | engine |", "|---|---|---|---|---|---|---|"] + longest
+    print("\n".join(lines))
+
+
+if __name__ == "__main__":
+    if sys.argv[1] == "--pick":
+        print(frames_to_measure(sys.argv[2]))
+    else:
+        main(sys.argv[1])

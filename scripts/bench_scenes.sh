@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Frame cost of every screen and phase, in callgrind instructions with one
+# llvmpipe thread (LP_NUM_THREADS=0): each scene's first and a settled frame,
+# the engine's own share, the fill limit of the same run, draw calls, quads,
+# heap allocations, and the longest frames of the runs. Writes
+# BUILD/bench_scenes/table.md. Slow (minutes): not part of scripts/test.sh.
+#
+#   scripts/bench_scenes.sh [BUILD_DIR]      (default: build)
+#   BENCH_JOBS=N runs N runs at once (default 4)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+jobs=${BENCH_JOBS:-4}
+command -v valgrind >/dev/null || { echo "valgrind is missing: scripts/install_deps.sh installs it" >&2; exit 1; }
+cmake --build "$build" -j 4 --target tamburel_scene_frames assets >/dev/null 2>&1 ||
+  cmake --build "$build" -j 4 --target tamburel_scene_frames
+out="$build/bench_scenes"
+rm -rf "$out"
+mkdir -p "$out"
+export LP_NUM_THREADS=0
+
+# Title screen, play, level select (its pages), a level's picture.
+prefix=$'wait 12\ntap 198 374\nwait 4.5\n'
+write_run() {  # NAME SCENES LEVEL
+  local dir="$out/run_$1"
+  mkdir -p "$dir"
+  echo "$2" >"$dir/scenes"
+  {
+    printf '%s' "$prefix"
+    for ((i = 1; i < $3; i++)); do printf 'tap 700 408\nwait 1.2\n'; done
+    printf 'tap 384 400\nwait 5\n'
+  } >"$dir/script.txt"
+}
+# The level select's pictures 1..6 lead to phases 1, 2, 3, 6, 4 and 5.
+phases="phase_1 phase_2 phase_3 phase_4 phase_5 phase_6"
+write_run 1_screens "loading_add Main_Screen LevelScreen $phases" 1
+for n in 2 3 4 5 6; do write_run "level_$n" "$phases" "$n"; done
+
+bench="$build/tamburel_scene_frames"
+one_run() {
+  local dir=$1
+  "$bench" --assets "$build/assets" --script "$dir/script.txt" --frames-out "$dir/frames.tsv" >"$dir/native.log" 2>&1
+  local frames
+  frames=$(python3 bench/scenes/scene_table.py --pick "$dir")
+  valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$dir/callgrind.out" \
+    "$bench" --assets "$build/assets" --script "$dir/script.txt" --measure "$frames" >"$dir/callgrind.log" 2>&1
+  echo "done $(basename "$dir")"
+}
+export -f one_run
+export bench build
+ls -d "$out"/run_* | xargs -P "$jobs" -I{} bash -c 'one_run {}'
+python3 bench/scenes/scene_table.py "$out" | tee "$out/table.md"
