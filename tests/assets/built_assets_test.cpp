@@ -4,7 +4,6 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
-#include <stb_truetype.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -15,6 +14,7 @@
 
 #include "engine/base/file_utils.h"
 #include "engine/particles/particle_config.h"
+#include "engine/render/font.h"
 #include "engine/skeleton/atlas.h"
 #include "engine/skeleton/skeleton_data.h"
 #include "tests/assets/asset_catalogue.h"
@@ -197,10 +197,10 @@ TEST_F(BuiltAssets, BrideSkeletonPlaysAnimation1WithEveryRegionInItsAtlas) {
 
 TEST_F(BuiltAssets, FontIsATrueTypeFontWithTheLoadingLabelsLetters) {
   const auto font = bytes("BD_Cartoon_Shout_0.ttf");
-  stbtt_fontinfo info;
-  ASSERT_TRUE(stbtt_InitFont(&info, font.data(), stbtt_GetFontOffsetForIndex(font.data(), 0)));
+  const auto info = eng::Font::fromBytes(font, "BD_Cartoon_Shout_0.ttf");
+  ASSERT_TRUE(info);
   for (char ch : std::string("Loading...0123456789"))
-    EXPECT_NE(stbtt_FindGlyphIndex(&info, ch), 0) << "no glyph for '" << ch << "'";
+    EXPECT_TRUE(info->hasGlyph(char32_t(ch))) << "no glyph for '" << ch << "'";
   EXPECT_TRUE(fs::is_regular_file(kDir + "BD_Cartoon_Shout_0.LICENSE.txt"));
 }
 
