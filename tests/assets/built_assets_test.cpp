@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include "engine/base/file_utils.h"
 #include "engine/particles/particle_config.h"
 #include "engine/render/font.h"
+#include "engine/render/image_decoder.h"
 #include "engine/skeleton/atlas.h"
 #include "engine/skeleton/skeleton_data.h"
 #include "tests/assets/asset_catalogue.h"
@@ -73,17 +73,18 @@ TEST_F(BuiltAssets, EveryImageDecodesAtItsCataloguedSize) {
   ASSERT_FALSE(images.empty());
   for (const auto* e : images) {
     const auto data = bytes(e->name);
-    int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load_from_memory(data.data(), int(data.size()), &w, &h, &channels, 4);
-    EXPECT_NE(pixels, nullptr) << e->name << ": " << (pixels ? "" : stbi_failure_reason());
-    if (!pixels) continue;
+    eng::DecodedImage image;
+    std::string error;
+    EXPECT_TRUE(eng::decodeImage(data, image, &error)) << e->name << ": " << error;
+    if (image.rgba.empty()) continue;
+    const int w = image.width, h = image.height;
+    const uint8_t* pixels = image.rgba.data();
     EXPECT_EQ(w, e->width) << e->name;
     EXPECT_EQ(h, e->height) << e->name;
     // An image that is fully transparent would draw nothing and be hit nowhere useful.
     bool anyInk = false;
     for (int i = 3; i < w * h * 4 && !anyInk; i += 4) anyInk = pixels[i] > 0;
     EXPECT_TRUE(anyInk) << e->name << " is blank";
-    stbi_image_free(pixels);
   }
 }
 

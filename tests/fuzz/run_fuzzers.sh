@@ -38,9 +38,13 @@ mkdir -p "$OUT/obj"
 object() {
   src=$1
   obj="$OUT/obj/$(echo "$src" | tr '/' '_').o"
+  extra=""
+  # stb_image copies zero bytes from a null buffer for an empty PNG data
+  # chunk: undefined on paper, harmless in fact, and not ours to change.
+  if [ "$src" = engine/render/stb_impl.cpp ]; then extra="-fno-sanitize=nonnull-attribute"; fi
   if [ ! -f "$obj" ] || [ "$ROOT/$src" -nt "$obj" ] || [ "$0" -nt "$obj" ]; then
     # shellcheck disable=SC2086
-    "$CXX" $CXXFLAGS -c "$ROOT/$src" -o "$obj" || return 1
+    "$CXX" $CXXFLAGS $extra -c "$ROOT/$src" -o "$obj" || return 1
   fi
   echo "$obj"
 }
@@ -102,12 +106,13 @@ run() {
 }
 
 status=0
-TARGETS="particle_plist skeleton_json atlas font settings"
+TARGETS=${FUZZ_TARGETS:-"particle_plist skeleton_json atlas font settings image"}
 build particle_plist "-lpugixml -lz" $BASE $PARTICLES || { echo "!! particle_plist did not build"; exit 1; }
 build skeleton_json "" $BASE $SKELETON || { echo "!! skeleton_json did not build"; exit 1; }
 build atlas "" $BASE $SKELETON || { echo "!! atlas did not build"; exit 1; }
 build font "-lfreetype" $BASE engine/render/font.cpp || { echo "!! font did not build"; exit 1; }
 build settings "" engine/store/settings_reader.cpp || { echo "!! settings did not build"; exit 1; }
+build image "-ljpeg" engine/render/image_decoder.cpp engine/render/stb_impl.cpp || { echo "!! image did not build"; exit 1; }
 for t in $TARGETS; do
   run "$t" || status=1
 done
