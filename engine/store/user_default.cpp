@@ -11,6 +11,7 @@
 
 #include "engine/base/file_utils.h"
 #include "engine/base/log.h"
+#include "engine/base/regular_file.h"
 #include "engine/store/settings_reader.h"
 
 namespace eng {
@@ -37,48 +38,6 @@ namespace {
 // The store holds a handful of keys; anything this large is not ours.
 constexpr size_t kMaxFileBytes = 64 * 1024;
 
-enum class Opened { kOk, kMissing, kNotRegular, kTooLarge, kError };
-
-// Reads the file only if it is a regular one (not a link, FIFO, device or
-// folder: opening those could block, never end or touch hardware).
-Opened readRegularFile(const std::string& path, std::string* text) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return Opened::kMissing;
-    return errno == ELOOP || errno == ENXIO ? Opened::kNotRegular : Opened::kError;
-  }
-  struct stat st {};
-  Opened result = Opened::kOk;
-  if (::fstat(fd, &st) != 0) {
-    result = Opened::kError;
-  } else if (!S_ISREG(st.st_mode)) {
-    result = Opened::kNotRegular;
-  } else if (size_t(st.st_size) > kMaxFileBytes) {
-    result = Opened::kTooLarge;
-  } else {
-    // One byte more than the cap tells a file that grew while read.
-    text->resize(kMaxFileBytes + 1);
-    size_t got = 0;
-    while (got < text->size()) {
-      const ssize_t n = ::read(fd, text->data() + got, text->size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      got += size_t(n);
-    }
-    text->resize(got);
-    if (got > kMaxFileBytes) result = Opened::kTooLarge;
-  }
-  ::close(fd);
-  return result;
-}
-
-// True when nothing is at `path` or a regular file is: what a rename may replace.
-bool replaceable(const std::string& path) {
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
-  return S_ISREG(st.st_mode);
-}
-
 bool writeAll(int fd, const std::string& text) {
   size_t done = 0;
   while (done < text.size()) {
@@ -97,21 +56,21 @@ void UserDefault::load() {
   leftAlone_ = false;
   values_.clear();
   std::string text;
-  switch (readRegularFile(path_, &text)) {
-    case Opened::kOk:
+  switch (readRegularFile(path_, kMaxFileBytes, &text)) {
+    case FileRead::kOk:
       break;
-    case Opened::kMissing:
+    case FileRead::kMissing:
       log("settings: no file at %s, using defaults", path_.c_str());
       return;
-    case Opened::kNotRegular:
+    case FileRead::kNotRegular:
       // Never read again, never replaced: whatever it is, it is not ours.
       leftAlone_ = true;
       log("settings: %s is not a regular file, using defaults and leaving it alone", path_.c_str());
       return;
-    case Opened::kTooLarge:
+    case FileRead::kTooLarge:
       log("settings: %s is larger than %zu bytes, using defaults", path_.c_str(), kMaxFileBytes);
       return;
-    case Opened::kError:
+    case FileRead::kError:
       log("settings: cannot read %s (%s), using defaults", path_.c_str(), std::strerror(errno));
       return;
   }
@@ -164,7 +123,7 @@ bool UserDefault::flush() {
 
 bool UserDefault::save() const {
   if (leftAlone_) return false;  // said once when it was found
-  if (!replaceable(path_)) {
+  if (!regularOrAbsent(path_)) {
     log("settings: %s is not a regular file, not replacing it", path_.c_str());
     return false;
   }

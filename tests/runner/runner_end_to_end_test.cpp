@@ -63,6 +63,39 @@ TEST_F(RunnerEndToEnd, BadFlagIsRefused) {
   EXPECT_NE(stderrText().find("--frame"), std::string::npos);
 }
 
+// Every input is checked before the run starts: exit 2, a message naming the
+// problem, and nothing run (no events file written).
+TEST_F(RunnerEndToEnd, BadInputsStopBeforeTheRunWithExitTwo) {
+  const std::string events = (dir_ / "events.jsonl").string();
+  const std::string emptyDir = (dir_ / "empty").string();
+  fs::create_directories(emptyDir);
+  fs::create_directories(dir_ / "folder");
+  const struct {
+    const char* name;
+    std::string args;  // after the usual flags: a later flag wins
+    const char* message;
+  } cases[] = {
+      {"script is a folder", "--script '" + (dir_ / "folder").string() + "'", "not a regular file"},
+      {"script is a device", "--script /dev/zero", "not a regular file"},
+      {"script is missing", "--script '" + (dir_ / "nope.txt").string() + "'", "no such file"},
+      {"events is a folder", "--events '" + (dir_ / "folder").string() + "'", "events"},
+      {"assets missing", "--assets '" + (dir_ / "no-assets").string() + "'", "is not a folder"},
+      {"assets empty", "--assets '" + emptyDir + "'", "is empty"},
+      {"banner at the frame height", "--banner-height 1024", "less than half"},
+      {"banner over half", "--banner-height 513", "less than half"},
+      {"banner over half a custom frame", "--frame 400x600 --banner-height 301", "less than half"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(events);
+    EXPECT_EQ(run("wait 1\n", c.args), 2);
+    EXPECT_NE(stderrText().find(c.message), std::string::npos) << stderrText();
+    EXPECT_FALSE(fs::exists(events)) << "nothing may run";
+  }
+  // Half the frame is still a playable, squeezed screen.
+  EXPECT_EQ(run("wait 0.1\n", "--banner-height 512"), 0) << stderrText();
+}
+
 TEST_F(RunnerEndToEnd, EventsCarrySimulatedTimeAndTypes) {
   ASSERT_EQ(run("wait 2\ntap 384 512\nwait 1\n"), 0) << stderrText();
   const auto ev = events();

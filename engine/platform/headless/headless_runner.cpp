@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "engine/audio/audio_engine.h"
 #include "engine/base/file_utils.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/base/regular_file.h"
 #include "engine/director/director.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/platform/application.h"
@@ -136,28 +136,28 @@ class Run {
         frames(framesFor(c.seconds));
         break;
       case K::kTap:
-        input().touchBegan(0, throughFrame(c.from));
+        input().touchBegan(c.finger, throughFrame(c.from));
         frame();
-        input().touchEnded(0, throughFrame(c.from));
+        input().touchEnded(c.finger, throughFrame(c.from));
         break;
       case K::kDown:
-        input().touchBegan(0, throughFrame(c.from));
+        input().touchBegan(c.finger, throughFrame(c.from));
         break;
       case K::kMove:
-        input().touchMoved(0, throughFrame(c.from));
+        input().touchMoved(c.finger, throughFrame(c.from));
         break;
       case K::kUp:
-        input().touchEnded(0, throughFrame(c.from));
+        input().touchEnded(c.finger, throughFrame(c.from));
         break;
       case K::kDrag: {
-        input().touchBegan(0, throughFrame(c.from));
+        input().touchBegan(c.finger, throughFrame(c.from));
         const uint64_t n = std::max<uint64_t>(1, framesFor(c.seconds));
         for (uint64_t i = 1; i <= n; ++i) {
           frame();
           const float k = float(i) / float(n);
-          input().touchMoved(0, throughFrame(c.from + (c.to - c.from) * k));
+          input().touchMoved(c.finger, throughFrame(c.from + (c.to - c.from) * k));
         }
-        input().touchEnded(0, throughFrame(c.to));
+        input().touchEnded(c.finger, throughFrame(c.to));
         break;
       }
       case K::kBack:
@@ -266,14 +266,29 @@ int runHeadless(Application& app, const HeadlessOptions& options) {
   }
   std::vector<ScriptCommand> commands;
   if (!options.scriptFile.empty()) {
-    std::ifstream in(options.scriptFile);
-    if (!in) {
-      std::fprintf(stderr, "%s: cannot read script %s\n", name, options.scriptFile.c_str());
+    std::string text;
+    const char* why = nullptr;
+    switch (readRegularFile(options.scriptFile, kMaxScriptBytes, &text)) {
+      case FileRead::kOk:
+        break;
+      case FileRead::kMissing:
+        why = "no such file";
+        break;
+      case FileRead::kNotRegular:
+        why = "not a regular file";
+        break;
+      case FileRead::kTooLarge:
+        why = "longer than the limit of 1 MiB";
+        break;
+      case FileRead::kError:
+        why = "cannot be read";
+        break;
+    }
+    if (why) {
+      std::fprintf(stderr, "%s: script %s: %s\n", name, options.scriptFile.c_str(), why);
       return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    ScriptParseResult parsed = parseRunnerScript(text.str());
+    ScriptParseResult parsed = parseRunnerScript(text);
     if (!parsed.ok()) {
       std::fprintf(stderr, "%s: %s: %s\n", name, options.scriptFile.c_str(), parsed.error.c_str());
       return 2;
@@ -281,6 +296,11 @@ int runHeadless(Application& app, const HeadlessOptions& options) {
     commands = std::move(parsed.commands);
   } else {
     commands.push_back({ScriptCommand::Kind::kWait, {}, {}, 1.0});
+  }
+  // The events file is made or replaced; only ever a regular file of ours.
+  if (!options.eventsFile.empty() && !regularOrAbsent(options.eventsFile)) {
+    std::fprintf(stderr, "%s: events %s: not a regular file\n", name, options.eventsFile.c_str());
+    return 2;
   }
   Run run(app, options);
   return run.play(commands);
