@@ -27,10 +27,11 @@ class RunnerEndToEnd : public ::testing::Test {
   // Exit code of `tamburel --headless ARGS --script <script>`.
   int run(const std::string& script, const std::string& args = "") {
     std::ofstream(dir_ / "script.txt") << script;
-    const std::string cmd =
-        std::string("'") + TAMBUREL_BINARY_DIR + "/tamburel' --headless --demo --assets '" +
-        TAMBUREL_ASSET_DIR + "' --script '" + (dir_ / "script.txt").string() + "' --events '" +
-        (dir_ / "events.jsonl").string() + "' " + args + " 2>'" + (dir_ / "stderr.txt").string() + "'";
+    const std::string cmd = std::string("'") + TAMBUREL_BINARY_DIR + "/tamburel' --headless" +
+                            (demo_ ? " --demo" : "") + " --assets '" + TAMBUREL_ASSET_DIR + "' --script '" +
+                            (dir_ / "script.txt").string() + "' --events '" +
+                            (dir_ / "events.jsonl").string() + "' " + args + " 2>'" +
+                            (dir_ / "stderr.txt").string() + "'";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -50,6 +51,7 @@ class RunnerEndToEnd : public ::testing::Test {
   }
 
   fs::path dir_;
+  bool demo_ = true;  // the engine's demo; false plays the game
 };
 
 TEST_F(RunnerEndToEnd, BadScriptStopsBeforeStartingAndNamesTheLine) {
@@ -140,6 +142,29 @@ TEST_F(RunnerEndToEnd, ShotHasTheFrameSize) {
   for (const auto& e : events())
     if (e["type"] == "frame") sawFrame = e["drawCalls"].get<int>() >= 1 && e["quads"].get<int>() >= 1;
   EXPECT_TRUE(sawFrame);
+}
+
+// Headless frames must be handed to the driver each frame, or Mesa keeps
+// every one of them queued (it grew by over 20 MB per simulated second).
+// The sanitizers' own bookkeeping grows memory, so this runs without them.
+TEST_F(RunnerEndToEnd, ResidentMemoryStaysFlatOverAMinuteWithGL) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "resident memory means little under AddressSanitizer";
+#endif
+  demo_ = false;
+  // The loading screen, then the title screen with its music, sparkles and
+  // animations; after warm-up nothing new is loaded.
+  ASSERT_EQ(run("wait 10\nmemory\nwait 25\nmemory\nwait 25\nmemory\n"), 0) << stderrText();
+  if (stderrText().find("no GL here") != std::string::npos) GTEST_SKIP() << "no GL on this machine";
+  std::vector<long long> kb;
+  for (const auto& e : events())
+    if (e["type"] == "memory") kb.push_back(e["residentKB"].get<long long>());
+  ASSERT_EQ(kb.size(), 3u);
+  ASSERT_GT(kb[0], 0);
+  // 4 MB of slack for allocator noise over 50 simulated seconds.
+  EXPECT_LT(kb[1] - kb[0], 4096) << kb[0] << " KB at 10 s, " << kb[1] << " KB at 35 s";
+  EXPECT_LT(kb[2] - kb[0], 4096) << kb[0] << " KB at 10 s, " << kb[2] << " KB at 60 s";
+  std::printf("resident memory: %lld KB at 10 s, %lld KB at 35 s, %lld KB at 60 s\n", kb[0], kb[1], kb[2]);
 }
 
 TEST_F(RunnerEndToEnd, StoreFileSurvivesBetweenRuns) {

@@ -42,6 +42,14 @@ bool parseInt(const std::string& text, long long lo, long long hi, long long& ou
   return true;
 }
 
+// Resident memory of this process in KiB (0 where /proc cannot tell).
+long long residentKB() {
+  std::ifstream statm("/proc/self/statm");
+  long long pages = 0, resident = 0;
+  if (!(statm >> pages >> resident)) return 0;
+  return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
 // The simulated clock of the run: advances every frame, also while the game
 // is in the background and its own frames stand still.
 struct Clock {
@@ -175,6 +183,9 @@ class Run {
         break;
       case K::kShot:
         shot(c.file);
+        break;
+      case K::kMemory:
+        EventLog::instance().write({{"type", "memory"}, {"residentKB", residentKB()}});
         break;
     }
   }

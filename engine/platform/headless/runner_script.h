@@ -11,7 +11,20 @@ namespace eng {
 // One line of a headless runner script. Points are design points with the
 // origin at the bottom left; times are seconds of simulated time.
 struct ScriptCommand {
-  enum class Kind { kWait, kTap, kDown, kMove, kUp, kDrag, kBack, kBackground, kForeground, kDump, kShot };
+  enum class Kind {
+    kWait,
+    kTap,
+    kDown,
+    kMove,
+    kUp,
+    kDrag,
+    kBack,
+    kBackground,
+    kForeground,
+    kDump,
+    kShot,
+    kMemory
+  };
   Kind kind;
   Vec2 from, to;       // tap/down/move/up use `from`; drag goes from -> to
   double seconds = 0;  // wait, drag
