@@ -1,7 +1,8 @@
 # The game's code as a library (tests link it), and the desktop binary.
 tamburel_sources(GAME_SOURCES game)
 list(FILTER GAME_SOURCES EXCLUDE REGEX "/game/app/main_desktop\\.cpp$")
-tamburel_library(game "${GAME_SOURCES}" engine)
+# The fallback render view is the headless one (game/app/render_view_factory.cpp).
+tamburel_library(game "${GAME_SOURCES}" engine engine_headless)
 
 add_executable(tamburel game/app/main_desktop.cpp)
 target_link_libraries(tamburel PRIVATE game engine_desktop engine_headless engine_demo)

@@ -1,19 +1,15 @@
-# The JVM tests (tests/jni/): the game's bridges against a real VM. Only this
-# binary links libjvm: on Android the VM is the app's, and on desktop the game
-# runs on the stand-in. Include after cmake/tests.cmake (needs GTest, JNI, Java).
+# The JVM tests: the JNI backend (tests/engine/platform/jni/) and the game's
+# bridges (tests/game/**/*_jvm_test.cpp) against a real VM. Only this binary
+# links libjvm: on Android the VM is the app's, and on desktop the game talks
+# to the recording host. Include after cmake/tests.cmake (needs GTest, JNI, Java).
 if(NOT JAVA_JVM_LIBRARY OR NOT Java_JAVAC_EXECUTABLE)
   message(FATAL_ERROR "jni_tests need the JDK's libjvm and javac (openjdk-17-jdk-headless)")
 endif()
 
-# tests/jni starts a JVM, so it has a binary of its own.
-get_target_property(_tamburel_test_sources tamburel_tests SOURCES)
-list(FILTER _tamburel_test_sources EXCLUDE REGEX "/tests/jni/")
-set_property(TARGET tamburel_tests PROPERTY SOURCES ${_tamburel_test_sources})
-
 # The Java side the tests call: compiled into the build folder, not put on the
 # VM's class path (the tests load it through a class loader, as an app's
 # classes are on Android).
-file(GLOB_RECURSE JNI_TEST_JAVA CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/jni/java/*.java)
+file(GLOB_RECURSE JNI_TEST_JAVA CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/engine/platform/jni/java/*.java)
 set(JNI_TEST_CLASSES ${CMAKE_BINARY_DIR}/jni_test_classes)
 add_custom_command(OUTPUT ${JNI_TEST_CLASSES}.stamp
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${JNI_TEST_CLASSES}
@@ -24,7 +20,9 @@ add_custom_command(OUTPUT ${JNI_TEST_CLASSES}.stamp
   VERBATIM)
 add_custom_target(jni_test_classes DEPENDS ${JNI_TEST_CLASSES}.stamp)
 
-tamburel_sources(JNI_TEST_SOURCES tests/jni)
+tamburel_sources(JNI_TEST_SOURCES tests/engine/platform/jni)
+file(GLOB_RECURSE _tamburel_jvm_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/game/*_jvm_test.cpp)
+list(APPEND JNI_TEST_SOURCES ${_tamburel_jvm_tests})
 add_executable(jni_tests ${JNI_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/engine_test_environment.cpp)
 add_dependencies(jni_tests jni_test_classes)
 target_link_libraries(jni_tests PRIVATE game engine_jni engine_headless ${JAVA_JVM_LIBRARY} GTest::gtest GTest::gtest_main)

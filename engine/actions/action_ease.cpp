@@ -3,14 +3,11 @@
 namespace eng {
 
 void ActionEase::initWithAction(FiniteTimeAction* action) {
-  if (action) action->retain();
   inner_ = action;
   initWithDuration(action ? action->getDuration() : 0.0f);
 }
 
-ActionEase::~ActionEase() {
-  if (inner_) inner_->release();
-}
+ActionEase::~ActionEase() = default;
 
 void ActionEase::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);

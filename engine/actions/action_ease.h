@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/actions/action.h"
+#include "engine/base/ref_ptr.h"
 
 namespace eng {
 
@@ -12,7 +13,7 @@ class ActionEase : public ActionInterval {
   void startWithTarget(Node* target) override;  // starts the inner action too
   void stop() override;
   void update(float t) override;
-  FiniteTimeAction* getInnerAction() const { return inner_; }
+  FiniteTimeAction* getInnerAction() const { return inner_.get(); }
 
   // The curve, mapping progress t in [0, 1] to eased progress.
   virtual float ease(float t) const = 0;
@@ -23,7 +24,7 @@ class ActionEase : public ActionInterval {
   void initWithAction(FiniteTimeAction* action);  // null: an empty wrapper of duration 0
 
  private:
-  FiniteTimeAction* inner_ = nullptr;  // retained
+  RefPtr<FiniteTimeAction> inner_;
 };
 
 }  // namespace eng

@@ -21,8 +21,7 @@ Animate* Animate::create(std::vector<std::string> files, float delayPerFrame, bo
 Animate::~Animate() { dropOriginal(); }
 
 void Animate::dropOriginal() {
-  if (originalTexture_) originalTexture_->release();
-  originalTexture_ = nullptr;
+  originalTexture_.reset();
   originalFile_.clear();
 }
 
@@ -34,7 +33,6 @@ void Animate::startWithTarget(Node* target) {
   if (sprite_ && restore_) {
     originalFile_ = sprite_->getFileName();
     originalTexture_ = sprite_->getTexture();
-    if (originalTexture_) originalTexture_->retain();
   }
 }
 
@@ -52,7 +50,7 @@ void Animate::update(float t) {
     if (!originalFile_.empty())
       sprite_->setTexture(originalFile_);
     else
-      sprite_->setTexture(originalTexture_);
+      sprite_->setTexture(originalTexture_.get());
     shown_ = -1;
     return;
   }

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/actions/action.h"
+#include "engine/base/ref_ptr.h"
+#include "engine/render/texture2d.h"
 
 namespace eng {
 
@@ -40,7 +42,7 @@ class Animate : public ActionInterval {
   Sprite* sprite_ = nullptr;  // the target as a sprite, or null
   int shown_ = -1;            // index of the frame on the sprite
   std::string originalFile_;
-  Texture2D* originalTexture_ = nullptr;  // retained while running, for restoring
+  RefPtr<Texture2D> originalTexture_;  // while running, for restoring
 };
 
 }  // namespace eng

@@ -2,15 +2,9 @@
 
 namespace eng {
 
-LapAction::~LapAction() {
-  if (inner_) inner_->release();
-}
+LapAction::~LapAction() = default;
 
-void LapAction::setInner(FiniteTimeAction* action) {
-  if (action) action->retain();
-  if (inner_) inner_->release();
-  inner_ = action;
-}
+void LapAction::setInner(FiniteTimeAction* action) { inner_ = action; }
 
 void LapAction::startWithTarget(Node* target) {
   if (innerStarted_) inner_->stop();
@@ -42,7 +36,7 @@ double LapAction::stepLaps(double dt, uint64_t lapLimit) {
   double remaining = dt;
   for (int lap = 0; lap < kMaxLapsPerStep; ++lap) {
     startLap();
-    const double unused = stepChild(inner_, remaining);
+    const double unused = stepChild(inner_.get(), remaining);
     if (gen != generation()) return -1;  // stopped or restarted from a callback
     if (unused < 0) return -1;
     endLap();

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/actions/composite_action.h"
+#include "engine/base/ref_ptr.h"
 
 namespace eng {
 
@@ -13,7 +14,7 @@ class LapAction : public CompositeAction {
  public:
   void startWithTarget(Node* target) override;
   void stop() override;  // stops the lap in progress
-  FiniteTimeAction* getInnerAction() const { return inner_; }
+  FiniteTimeAction* getInnerAction() const { return inner_.get(); }
 
   // Guard against actions far shorter than a frame.
   static constexpr int kMaxLapsPerStep = 4096;
@@ -31,7 +32,7 @@ class LapAction : public CompositeAction {
   void startLap();
   void endLap();
 
-  FiniteTimeAction* inner_ = nullptr;  // retained
+  RefPtr<FiniteTimeAction> inner_;
   uint64_t laps_ = 0;
   bool innerStarted_ = false;
 };

@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "engine/actions/composite_action.h"
+#include "engine/actions/list_action.h"
 
 namespace eng {
 
@@ -12,7 +12,7 @@ namespace eng {
 // the one before it ends, in the same frame, and gets the rest of that frame;
 // instant parts (calls, show, place) therefore happen in the frame where the
 // part before them ends. Duration: the sum of the parts.
-class Sequence : public CompositeAction {
+class Sequence : public ListAction {
  public:
   // Null entries are skipped; an empty sequence ends on its first step. Auto-released.
   static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
@@ -24,17 +24,13 @@ class Sequence : public CompositeAction {
   // Progress form, for easing wrappers: every part passed gets update(1) once.
   void update(float t) override;
 
-  size_t size() const { return actions_.size(); }
-
  protected:
   Sequence() = default;
-  ~Sequence() override;
 
  private:
-  void init(FiniteTimeAction* const* first, size_t count);
+  static Sequence* make(FiniteTimeAction* const* first, size_t count);
   void startCurrent();
 
-  std::vector<FiniteTimeAction*> actions_;  // retained
   size_t current_ = 0;
   bool currentStarted_ = false;
   double currentBegin_ = 0;  // progress form: seconds into the sequence where the current part begins

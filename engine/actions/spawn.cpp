@@ -5,39 +5,26 @@
 namespace eng {
 
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
-  auto* s = new Spawn();
-  s->init(actions.begin(), actions.size());
-  s->autorelease();
-  return s;
+  return make(actions.begin(), actions.size());
 }
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
-  auto* s = new Spawn();
-  s->init(actions.data(), actions.size());
-  s->autorelease();
-  return s;
+  return make(actions.data(), actions.size());
 }
 
-void Spawn::init(FiniteTimeAction* const* first, size_t count) {
-  actions_.reserve(count);
-  for (size_t i = 0; i < count; ++i) {
-    FiniteTimeAction* a = first[i];
-    if (!a) continue;
-    a->retain();
-    actions_.push_back(a);
-    duration_ = std::max(duration_, a->getDuration());
-  }
-  ended_.assign(actions_.size(), 0);
-}
-
-Spawn::~Spawn() {
-  for (FiniteTimeAction* a : actions_) a->release();
+Spawn* Spawn::make(FiniteTimeAction* const* first, size_t count) {
+  auto* a = new Spawn();
+  a->setParts(first, count);
+  a->duration_ = a->longestDuration();
+  a->ended_.assign(a->size(), 0);
+  a->autorelease();
+  return a;
 }
 
 void Spawn::stopRunningParts() {
   if (started_)
-    for (size_t i = 0; i < actions_.size(); ++i)
-      if (!ended_[i]) actions_[i]->stop();
+    for (size_t i = 0; i < size(); ++i)
+      if (!ended_[i]) part(i)->stop();
   started_ = false;
 }
 
@@ -56,7 +43,7 @@ void Spawn::stop() {
 void Spawn::startParts() {
   started_ = true;
   std::fill(ended_.begin(), ended_.end(), 0);
-  for (FiniteTimeAction* a : actions_) a->startWithTarget(target_);
+  for (size_t i = 0; i < size(); ++i) part(i)->startWithTarget(target_);
 }
 
 void Spawn::step(float dt) {
@@ -65,16 +52,16 @@ void Spawn::step(float dt) {
   if (!started_) startParts();
   bool allEnded = true;
   double unused = dt;  // the part that needed the most of this step decides
-  for (size_t i = 0; i < actions_.size(); ++i) {
+  for (size_t i = 0; i < size(); ++i) {
     if (ended_[i]) continue;
-    const double left = stepChild(actions_[i], dt);
+    const double left = stepChild(part(i), dt);
     if (gen != generation()) return;
     if (left < 0) {
       allEnded = false;
       continue;
     }
     ended_[i] = 1;
-    actions_[i]->stop();
+    part(i)->stop();
     unused = std::min(unused, left);
   }
   if (allEnded) {
@@ -88,19 +75,19 @@ void Spawn::update(float t) {
   if (!started_) startParts();
   const double total = duration_;
   const double at = double(t) * total;
-  for (size_t i = 0; i < actions_.size(); ++i) {
+  for (size_t i = 0; i < size(); ++i) {
     if (ended_[i]) continue;
-    FiniteTimeAction* part = actions_[i];
-    const double d = part->getDuration();
+    FiniteTimeAction* current = part(i);
+    const double d = current->getDuration();
     // The longest parts take any overshoot of an easing curve and end only at exactly 1.
     const bool ended = t == 1.0f || (d < total ? at >= d : (d <= 0 && t >= 1.0f));
     if (!ended) {
-      if (d > 0) part->update(float(at / d));
+      if (d > 0) current->update(float(at / d));
     } else {
-      part->update(1.0f);
+      current->update(1.0f);
       if (gen != generation()) return;
       ended_[i] = 1;
-      part->stop();
+      current->stop();
     }
     if (gen != generation()) return;
   }

@@ -1,5 +1,7 @@
 #include "engine/director/director.h"
 
+#include <utility>
+
 #include "engine/base/autorelease_pool.h"
 #include "engine/director/transition_cross_fade.h"
 #include "engine/render/gl_view.h"
@@ -16,6 +18,10 @@ Director& Director::instance() {
 
 Director::Director() : renderer_(std::make_unique<Renderer>()) {
   scheduler_.addSystemUpdate([this](float dt) { actionManager_.update(dt); });
+  installNodeServices();
+}
+
+void Director::installNodeServices() {
   NodeServices::install({&actionManager_, &scheduler_, &eventDispatcher_, [this] { return getWinSize(); }});
 }
 
@@ -154,13 +160,11 @@ void Director::drawScene() {
 }
 
 void Director::setNotificationNode(Node* node) {
-  if (node) node->retain();
-  if (notificationNode_) {
-    notificationNode_->onExit();
-    notificationNode_->cleanup();
-    notificationNode_->release();
+  RefPtr<Node> old = std::exchange(notificationNode_, RefPtr<Node>(node));
+  if (old) {
+    old->onExit();
+    old->cleanup();
   }
-  notificationNode_ = node;
   if (notificationNode_) notificationNode_->onEnter();
 }
 
@@ -188,6 +192,7 @@ void Director::reset() {
   actionManager_.clear();
   scheduler_.clear();
   AutoreleasePool::instance().drain();
+  installNodeServices();  // a test may have left others in place
   frames_ = 0;
   totalTime_ = 0;
   animating_ = true;

@@ -20,7 +20,6 @@ TransitionCrossFade* TransitionCrossFade::create(float seconds, Scene* incoming)
 }
 
 TransitionCrossFade::~TransitionCrossFade() {
-  if (canvas_) canvas_->release();
   dropOutScene();
   if (in_) {
     // A fade overridden before it started never entered its scene.
@@ -84,9 +83,8 @@ void TransitionCrossFade::visit(Renderer& renderer, const AffineTransform& paren
   }
   if (!canvas_) {
     const Size win = Director::instance().getWinSize();
-    canvas_ = RenderTexture::create(Director::instance().getRenderer(), int(win.width), int(win.height));
+    canvas_ = RenderTexture::create(renderer, int(win.width), int(win.height));
     if (!canvas_) return;
-    canvas_->retain();
     canvas_->setPosition(Vec2(win.width / 2, win.height / 2));
   }
   canvas_->beginWithClear(0, 0, 0, 0);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/ref_ptr.h"
+#include "engine/scene/render_texture.h"
 #include "engine/scene/scene.h"
 
 namespace eng {
@@ -33,7 +35,7 @@ class TransitionCrossFade : public Scene {
 
   Scene* in_ = nullptr;
   Scene* out_ = nullptr;
-  RenderTexture* canvas_ = nullptr;
+  RefPtr<RenderTexture> canvas_;
   float duration_ = 0;
   double elapsed_ = 0;
   bool finished_ = false;

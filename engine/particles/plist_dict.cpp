@@ -5,17 +5,11 @@
 #include <cstring>
 #include <pugixml.hpp>
 
+#include "engine/base/text.h"
+
 namespace eng {
 
 namespace {
-
-std::string_view trim(std::string_view s) {
-  const char* ws = " \t\r\n";
-  const size_t b = s.find_first_not_of(ws);
-  if (b == std::string_view::npos) return {};
-  const size_t e = s.find_last_not_of(ws);
-  return s.substr(b, e - b + 1);
-}
 
 // Whole (trimmed) text as a finite number, or nullopt.
 std::optional<double> toNumber(std::string_view s) {

@@ -22,14 +22,10 @@ ProgressTimer* ProgressTimer::create(Sprite* sprite) {
   return timer;
 }
 
-ProgressTimer::~ProgressTimer() {
-  if (sprite_) sprite_->release();
-}
+ProgressTimer::~ProgressTimer() = default;
 
 void ProgressTimer::setSprite(Sprite* sprite) {
   if (!sprite) return;
-  sprite->retain();
-  if (sprite_) sprite_->release();
   sprite_ = sprite;
   setContentSize(sprite_->getContentSize());
 }

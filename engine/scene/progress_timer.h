@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/base/ref_ptr.h"
 #include "engine/scene/node.h"
+#include "engine/scene/sprite.h"
 
 namespace eng {
 
@@ -27,7 +29,7 @@ class ProgressTimer : public Node {
   void setPercentage(float percentage);  // clamped to [0, 100]
   float getPercentage() const { return percentage_; }
   void setSprite(Sprite* sprite);  // ignored when null; the content size follows the sprite
-  Sprite* getSprite() const { return sprite_; }
+  Sprite* getSprite() const { return sprite_.get(); }
 
   // The visible part in units of the content size: lower-left and upper-right corners.
   void visibleFraction(Vec2& min, Vec2& max) const;
@@ -39,7 +41,7 @@ class ProgressTimer : public Node {
   ~ProgressTimer() override;
 
  private:
-  Sprite* sprite_ = nullptr;  // retained
+  RefPtr<Sprite> sprite_;
   Type type_ = Type::kBar;
   Vec2 midpoint_{0.5f, 0.5f};
   Vec2 rate_{1, 1};

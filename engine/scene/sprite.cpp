@@ -28,10 +28,7 @@ Sprite* Sprite::createWithTexture(Texture2D* texture) {
 
 Sprite::Sprite() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
 
-Sprite::~Sprite() {
-  if (texture_) texture_->release();
-  if (programState_) programState_->release();
-}
+Sprite::~Sprite() = default;
 
 void Sprite::setTexture(const std::string& file) {
   file_ = file;
@@ -41,8 +38,6 @@ void Sprite::setTexture(const std::string& file) {
 }
 
 void Sprite::setTexture(Texture2D* texture) {
-  if (texture) texture->retain();
-  if (texture_) texture_->release();
   texture_ = texture;
   // The name follows the texture, so that dumps show what is drawn after a swap.
   file_ = texture_ ? texture_->path() : std::string();
@@ -55,11 +50,7 @@ void Sprite::setTextureRect(const Rect& rect) {
   setContentSize(rect.size);
 }
 
-void Sprite::setGLProgramState(GLProgramState* state) {
-  if (state) state->retain();
-  if (programState_) programState_->release();
-  programState_ = state;
-}
+void Sprite::setGLProgramState(GLProgramState* state) { programState_ = state; }
 
 void Sprite::setOpacity(uint8_t opacity) {
   Node::setOpacity(opacity);
@@ -98,7 +89,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& m) {
   };
   const V3F_C4B_T2F_Quad quad{vertex(0, 0, u0, v1), vertex(w, 0, u1, v1), vertex(0, h, u0, v0),
                               vertex(w, h, u1, v0)};
-  renderer.drawQuads(texture_, programState_, blend_, &quad, 1);
+  renderer.drawQuads(texture_.get(), programState_.get(), blend_, &quad, 1);
 }
 
 void Sprite::describe(std::vector<std::pair<std::string, std::string>>& out) const {

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "engine/base/color.h"
+#include "engine/base/ref_ptr.h"
+#include "engine/render/gl_program_state.h"
+#include "engine/render/texture2d.h"
 #include "engine/scene/node.h"
 
 namespace eng {
@@ -22,7 +25,7 @@ class Sprite : public Node {
   // Shows another image; the content size becomes the new image's size.
   void setTexture(const std::string& file);
   void setTexture(Texture2D* texture);
-  Texture2D* getTexture() const { return texture_; }
+  Texture2D* getTexture() const { return texture_.get(); }
   const std::string& getFileName() const { return file_; }
   // Part of the texture to show, in texture pixels (origin top left).
   void setTextureRect(const Rect& rect);
@@ -35,7 +38,7 @@ class Sprite : public Node {
 
   // Another shader for this sprite; null restores the standard one.
   void setGLProgramState(GLProgramState* state);
-  GLProgramState* getGLProgramState() const { return programState_; }
+  GLProgramState* getGLProgramState() const { return programState_.get(); }
 
   // Colour and opacity changes are announced so that shader-driven sprites
   // can refresh their uniforms.
@@ -52,8 +55,8 @@ class Sprite : public Node {
   void updateDisplayedOpacity(uint8_t parentOpacity) override;
 
  private:
-  Texture2D* texture_ = nullptr;            // retained
-  GLProgramState* programState_ = nullptr;  // retained; null = standard
+  RefPtr<Texture2D> texture_;
+  RefPtr<GLProgramState> programState_;  // null: the standard one
   std::string file_;
   Rect rect_;
   bool flipX_ = false, flipY_ = false;

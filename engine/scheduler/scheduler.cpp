@@ -18,24 +18,19 @@ Scheduler::~Scheduler() { clear(); }
 
 Scheduler::Timer* Scheduler::find(const std::string& key, const Node* target) {
   for (auto* list : {&timers_, &pending_})
-    for (Timer* t : *list)
-      if (!t->dead && t->target == target && t->key == key) return t;
+    for (auto& t : *list)
+      if (!t->dead && t->target == target && t->key == key) return t.get();
   return nullptr;
 }
 
 void Scheduler::schedule(Callback callback, Node* target, float interval, uint32_t repeat, float delay,
                          const std::string& key) {
   if (Timer* old = find(key, target)) old->dead = true;
-  auto* t = new Timer{std::move(callback),
-                      target,
-                      key,
-                      std::max(0.0, double(interval)),
-                      std::max(0.0, double(delay)),
-                      repeat,
-                      repeat == kRepeatForever};
+  auto t = std::make_unique<Timer>(Timer{std::move(callback), target, key, std::max(0.0, double(interval)),
+                                         std::max(0.0, double(delay)), repeat, repeat == kRepeatForever});
   // A repeating timer without a delay waits one interval before its first call.
   if (t->delay == 0 && repeat > 0) t->delay = t->interval;
-  (updating_ ? pending_ : timers_).push_back(t);
+  (updating_ ? pending_ : timers_).push_back(std::move(t));
 }
 
 void Scheduler::unschedule(const std::string& key, const Node* target) {
@@ -45,7 +40,7 @@ void Scheduler::unschedule(const std::string& key, const Node* target) {
 
 void Scheduler::unscheduleAllForTarget(const Node* target) {
   for (auto* list : {&timers_, &pending_})
-    for (Timer* t : *list)
+    for (auto& t : *list)
       if (t->target == target) t->dead = true;
   for (auto* list : {&updates_, &pendingUpdates_})
     for (UpdateEntry& u : *list)
@@ -100,7 +95,7 @@ void Scheduler::update(float dt) {
   }
 
   for (size_t i = 0; i < timers_.size(); ++i) {
-    Timer* t = timers_[i];
+    Timer* t = timers_[i].get();
     if (t->dead || !active(t->target)) continue;
     t->elapsed += dt;
     if (t->target) t->target->retain();
@@ -120,7 +115,7 @@ void Scheduler::update(float dt) {
     if (t->target) t->target->release();
   }
   updating_ = false;
-  timers_.insert(timers_.end(), pending_.begin(), pending_.end());
+  for (auto& t : pending_) timers_.push_back(std::move(t));
   pending_.clear();
   for (const UpdateEntry& u : pendingUpdates_)
     if (!u.dead) insertUpdate(u);
@@ -129,11 +124,7 @@ void Scheduler::update(float dt) {
 }
 
 void Scheduler::compact() {
-  auto dead = [](Timer* t) {
-    if (!t->dead) return false;
-    delete t;
-    return true;
-  };
+  auto dead = [](const std::unique_ptr<Timer>& t) { return t->dead; };
   timers_.erase(std::remove_if(timers_.begin(), timers_.end(), dead), timers_.end());
   pending_.erase(std::remove_if(pending_.begin(), pending_.end(), dead), pending_.end());
   updates_.erase(
@@ -143,7 +134,7 @@ void Scheduler::compact() {
 
 void Scheduler::clear() {
   for (auto* list : {&timers_, &pending_})
-    for (Timer* t : *list) t->dead = true;
+    for (auto& t : *list) t->dead = true;
   for (auto* list : {&updates_, &pendingUpdates_})
     for (UpdateEntry& u : *list) u.dead = true;
   if (!updating_) compact();
@@ -152,7 +143,7 @@ void Scheduler::clear() {
 size_t Scheduler::timerCount() const {
   size_t n = 0;
   for (auto* list : {&timers_, &pending_})
-    for (Timer* t : *list) n += t->dead ? 0 : 1;
+    for (const auto& t : *list) n += t->dead ? 0 : 1;
   return n;
 }
 

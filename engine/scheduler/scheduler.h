@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,8 +67,10 @@ class Scheduler : public NodeTimers {
   void compact();
   void insertUpdate(UpdateEntry entry);
 
-  std::vector<Timer*> timers_;   // owned; pointers stay valid while a frame runs
-  std::vector<Timer*> pending_;  // added during update, merged at its end
+  // A timer stays where it is while a frame runs: new ones wait in pending_,
+  // removed ones are only marked dead until compact().
+  std::vector<std::unique_ptr<Timer>> timers_;
+  std::vector<std::unique_ptr<Timer>> pending_;  // added during update, merged at its end
   std::vector<UpdateEntry> updates_;
   std::vector<UpdateEntry> pendingUpdates_;
   std::vector<SystemUpdate> systemUpdates_;

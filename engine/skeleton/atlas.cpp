@@ -5,17 +5,11 @@
 #include <optional>
 
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 
 namespace eng {
 
 namespace {
-
-std::string_view trim(std::string_view s) {
-  const char* ws = " \t\r\n";
-  const size_t b = s.find_first_not_of(ws);
-  if (b == std::string_view::npos) return {};
-  return s.substr(b, s.find_last_not_of(ws) - b + 1);
-}
 
 // Comma-separated integers ("2, 2" or "2,2,100,120"); nullopt unless the
 // count matches and every entry is a whole number in range.

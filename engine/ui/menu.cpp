@@ -4,8 +4,10 @@
 #include "engine/events/event_dispatcher.h"
 #include "engine/events/event_listener.h"
 #include "engine/events/touch.h"
+#include "engine/events/touch_listener_for.h"
 #include "engine/ui/hit_test.h"
 #include "engine/ui/menu_item.h"
+#include "engine/ui/touch_binding.h"
 
 namespace eng::ui {
 
@@ -27,20 +29,14 @@ Menu::Menu() = default;
 Menu::~Menu() = default;
 
 bool Menu::init() {
-  listener_ = EventListenerTouchOneByOne::create();
-  listener_->setSwallowTouches(true);
-  listener_->onTouchBegan = [this](Touch* t, Event*) { return onTouchBegan(t); };
-  listener_->onTouchMoved = [this](Touch* t, Event*) { onTouchMoved(t); };
-  listener_->onTouchEnded = [this](Touch* t, Event*) { onTouchEnded(t); };
-  listener_->onTouchCancelled = [this](Touch* t, Event*) { onTouchCancelled(t); };
+  listener_ = touchListenerFor(this, /*swallow=*/true, &Menu::onTouchBegan, &Menu::onTouchMoved,
+                               &Menu::onTouchEnded, &Menu::onTouchCancelled);
   return true;
 }
 
 void Menu::onEnter() {
   Node::onEnter();
-  // Cleanup drops listeners; a menu added again after that must still work.
-  if (!listener_->isRegistered())
-    Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener_.get(), this);
+  bindTouches(listener_.get(), this);
 }
 
 void Menu::onExit() {

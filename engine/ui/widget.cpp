@@ -4,7 +4,9 @@
 #include "engine/events/event_dispatcher.h"
 #include "engine/events/event_listener.h"
 #include "engine/events/touch.h"
+#include "engine/events/touch_listener_for.h"
 #include "engine/ui/hit_test.h"
+#include "engine/ui/touch_binding.h"
 
 namespace eng::ui {
 
@@ -13,20 +15,14 @@ Widget::Widget() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
 Widget::~Widget() = default;
 
 bool Widget::init() {
-  listener_ = EventListenerTouchOneByOne::create();
-  listener_->setSwallowTouches(true);
-  listener_->onTouchBegan = [this](Touch* t, Event*) { return onTouchBegan(t); };
-  listener_->onTouchMoved = [this](Touch* t, Event*) { onTouchMoved(t); };
-  listener_->onTouchEnded = [this](Touch* t, Event*) { onTouchEnded(t); };
-  listener_->onTouchCancelled = [this](Touch* t, Event*) { onTouchCancelled(t); };
+  listener_ = touchListenerFor(this, /*swallow=*/true, &Widget::onTouchBegan, &Widget::onTouchMoved,
+                               &Widget::onTouchEnded, &Widget::onTouchCancelled);
   return true;
 }
 
 void Widget::onEnter() {
   Node::onEnter();
-  // Cleanup drops listeners; a widget added again after that must still work.
-  if (listener_ && !listener_->isRegistered())
-    Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener_.get(), this);
+  bindTouches(listener_.get(), this);
 }
 
 void Widget::onExit() {

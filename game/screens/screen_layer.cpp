@@ -5,8 +5,10 @@
 #include "engine/events/event_dispatcher.h"
 #include "engine/events/event_listener.h"
 #include "engine/events/touch.h"
+#include "engine/events/touch_listener_for.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "engine/ui/touch_binding.h"
 #include "game/app/design_scale.h"
 #include "game/bridge/bridge_class.h"
 
@@ -31,11 +33,9 @@ Sprite* ScreenLayer::addSprite(const std::string& file, Vec2 position, int z) {
 }
 
 void ScreenLayer::listenToTouches() {
-  auto* listener = EventListenerTouchOneByOne::create();
-  listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-  listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-  listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-  Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+  bindTouches(touchListenerFor(this, /*swallow=*/false, &ScreenLayer::onTouchBegan,
+                               &ScreenLayer::onTouchMoved, &ScreenLayer::onTouchEnded),
+              this);
 }
 
 void ScreenLayer::followBannerSqueeze() {

@@ -8,8 +8,10 @@
 #include "engine/events/event_dispatcher.h"
 #include "engine/events/event_listener.h"
 #include "engine/events/touch.h"
+#include "engine/events/touch_listener_for.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "engine/ui/touch_binding.h"
 #include "game/app/design_scale.h"
 #include "game/app/game_globals.h"
 
@@ -84,11 +86,9 @@ bool Hand_Indication::init() {
   ring2_->setOpacity(0);
 
   // Not swallowing: the scene below must see every touch.
-  auto* listener = EventListenerTouchOneByOne::create();
-  listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-  listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-  listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-  Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+  bindTouches(touchListenerFor(this, /*swallow=*/false, &Hand_Indication::onTouchBegan,
+                               &Hand_Indication::onTouchMoved, &Hand_Indication::onTouchEnded),
+              this);
   return true;
 }
 

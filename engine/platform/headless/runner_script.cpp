@@ -4,6 +4,8 @@
 #include <map>
 #include <sstream>
 
+#include "engine/base/text.h"
+
 namespace eng {
 
 namespace {
@@ -47,13 +49,6 @@ bool readNumber(std::istringstream& in, double& out) {
   return used == word.size() && std::isfinite(out) && std::fabs(out) < 1e9;
 }
 
-std::string trim(const std::string& s) {
-  const size_t b = s.find_first_not_of(" \t\r");
-  if (b == std::string::npos) return "";
-  const size_t e = s.find_last_not_of(" \t\r");
-  return s.substr(b, e - b + 1);
-}
-
 // A line as quoted in a message: cut to a readable length.
 std::string quoted(const std::string& line) {
   if (line.size() <= kMaxQuotedLine) return "\"" + line + "\"";
@@ -78,7 +73,7 @@ ScriptParseResult parseRunnerScript(const std::string& text) {
   int lineNo = 0;
   while (std::getline(lines, raw)) {
     ++lineNo;
-    const std::string line = trim(raw.substr(0, raw.find('#')));
+    const std::string line(trim(raw.substr(0, raw.find('#'))));
     if (line.empty()) continue;
     std::istringstream in(line);
     std::string verb;
@@ -98,7 +93,7 @@ ScriptParseResult parseRunnerScript(const std::string& text) {
       if (!readNumber(in, n[i])) return fail("expected " + std::to_string(s.numbers) + " numbers");
     if (s.file) {
       std::getline(in, cmd.file);
-      cmd.file = trim(cmd.file);
+      cmd.file = std::string(trim(cmd.file));
       if (cmd.file.empty()) return fail("expected a file name");
     } else {
       std::string extra;

@@ -1,7 +1,8 @@
 #include "engine/platform/jni/jni_java_host.h"
 
-#include "engine/platform/jni/jni_helper.h"
-#include "engine/platform/jni/local_ref.h"
+#include "engine/platform/jni/jni_env.h"
+#include "engine/platform/jni/local_ref_guard.h"
+#include "engine/platform/jni/static_method.h"
 
 namespace eng {
 
@@ -15,7 +16,7 @@ JniJavaHost::~JniJavaHost() { forgetMethods(); }
 
 void JniJavaHost::forgetMethods() {
   // References of a VM that was replaced went with it.
-  JNIEnv* env = vm_ && vm_ == JniHelper::getJavaVM() ? JniHelper::getEnv() : nullptr;
+  JNIEnv* env = vm_ && vm_ == jni::javaVM() ? jni::currentEnv() : nullptr;
   if (env)
     for (auto& [key, m] : methods_)
       if (m.cls) env->DeleteGlobalRef(m.cls);
@@ -24,21 +25,20 @@ void JniJavaHost::forgetMethods() {
 
 const JniJavaHost::Method* JniJavaHost::method(JNIEnv* env, const std::string& className,
                                                const std::string& name, const char* signature) {
-  if (generation_ != JniHelper::lookupGeneration()) {
+  if (generation_ != jni::lookupGeneration()) {
     // Another VM or class loader: the same names may be other classes now.
     forgetMethods();
-    generation_ = JniHelper::lookupGeneration();
-    vm_ = JniHelper::getJavaVM();
+    generation_ = jni::lookupGeneration();
+    vm_ = jni::javaVM();
   }
   auto key = std::make_tuple(className, name, std::string(signature));
   auto it = methods_.find(key);
   if (it == methods_.end()) {
     Method found;
-    JniMethodInfo info;
-    if (JniHelper::getStaticMethodInfo(info, className.c_str(), name.c_str(), signature)) {
-      found.cls = static_cast<jclass>(env->NewGlobalRef(info.classID));
-      found.id = found.cls ? info.methodID : nullptr;
-      JniHelper::clearException(env);
+    if (StaticMethod m = lookupStaticMethod(className.c_str(), name.c_str(), signature)) {
+      found.cls = static_cast<jclass>(env->NewGlobalRef(m.cls.get()));
+      found.id = found.cls ? m.id : nullptr;
+      jni::clearException(env);
     }
     it = methods_.emplace(std::move(key), found).first;
   }
@@ -46,37 +46,37 @@ const JniJavaHost::Method* JniJavaHost::method(JNIEnv* env, const std::string& c
 }
 
 void JniJavaHost::callStaticVoid(const std::string& className, const std::string& name) {
-  JNIEnv* env = JniHelper::getEnv();
+  JNIEnv* env = jni::currentEnv();
   const Method* m = env ? method(env, className, name, kVoid) : nullptr;
   if (!m) return;
   env->CallStaticVoidMethod(m->cls, m->id);
   // An exception thrown on the Java side must not stay pending on the game's
   // thread: every later JNI call would be undefined.
-  JniHelper::clearException(env);
+  jni::clearException(env);
 }
 
 void JniJavaHost::callStaticVoid(const std::string& className, const std::string& name,
                                  const std::string& arg) {
-  JNIEnv* env = JniHelper::getEnv();
+  JNIEnv* env = jni::currentEnv();
   const Method* m = env ? method(env, className, name, kVoidString) : nullptr;
   if (!m) return;
-  LocalRef<jstring> text(env, env->NewStringUTF(arg.c_str()));
+  LocalRefGuard<jstring> text(env, env->NewStringUTF(arg.c_str()));
   if (!text) {
-    JniHelper::clearException(env);
+    jni::clearException(env);
     return;
   }
   env->CallStaticVoidMethod(m->cls, m->id, text.get());
-  JniHelper::clearException(env);
+  jni::clearException(env);
 }
 
 std::optional<std::string> JniJavaHost::callStaticString(const std::string& className,
                                                          const std::string& name) {
-  JNIEnv* env = JniHelper::getEnv();
+  JNIEnv* env = jni::currentEnv();
   const Method* m = env ? method(env, className, name, kString) : nullptr;
   if (!m) return std::nullopt;
-  LocalRef<jstring> result(env, static_cast<jstring>(env->CallStaticObjectMethod(m->cls, m->id)));
-  if (JniHelper::clearException(env)) return std::nullopt;
-  return JniHelper::jstringToString(env, result.get());
+  LocalRefGuard<jstring> result(env, static_cast<jstring>(env->CallStaticObjectMethod(m->cls, m->id)));
+  if (jni::clearException(env)) return std::nullopt;
+  return jni::toString(env, result.get());
 }
 
 }  // namespace eng

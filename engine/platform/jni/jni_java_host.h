@@ -11,7 +11,7 @@
 
 namespace eng {
 
-// Java calls through JNI on the VM set in JniHelper. A method is looked up
+// Java calls through JNI on the VM set in jni_env.h. A method is looked up
 // once and kept (a global reference to its class and its id; a method that
 // is missing is remembered as missing): some, such as a size query, come
 // every frame. The cache is dropped when the VM or the class loader changes.
@@ -41,7 +41,7 @@ class JniJavaHost : public JavaHost {
                        const char* signature);
 
   std::map<std::tuple<std::string, std::string, std::string>, Method> methods_;
-  uint64_t generation_ = 0;  // JniHelper's lookup generation the cache belongs to
+  uint64_t generation_ = 0;  // jni::lookupGeneration() the cache belongs to
   JavaVM* vm_ = nullptr;     // the VM its references belong to
 };
 

@@ -15,8 +15,8 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/render_texture.h"
-#include "tests/base/frame_fixture.h"
-#include "tests/render/gl_test_support.h"
+#include "tests/engine/base/frame_fixture.h"
+#include "tests/engine/render/gl_test_support.h"
 
 namespace {
 

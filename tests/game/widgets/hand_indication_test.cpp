@@ -17,7 +17,7 @@
 #include "game/app/design_scale.h"
 #include "game/app/game_globals.h"
 #include "tests/assets/uncatalogued_requests.h"
-#include "tests/base/frame_fixture.h"
+#include "tests/engine/base/frame_fixture.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "engine/render/gl_program_state.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/layer.h"
-#include "tests/base/frame_fixture.h"
-#include "tests/render/gl_test_support.h"
+#include "tests/engine/base/frame_fixture.h"
+#include "tests/engine/render/gl_test_support.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "engine/scene/sprite.h"
 #include "game/widgets/hand_indication.h"
 #include "game/widgets/sprite_with_hue.h"
-#include "tests/base/frame_fixture.h"
-#include "tests/render/gl_test_support.h"
+#include "tests/engine/base/frame_fixture.h"
+#include "tests/engine/render/gl_test_support.h"
 
 namespace {
 

@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/ref_ptr.h"
+#include "tests/engine/base/frame_fixture.h"
+#include "tests/engine/events/touch_journal.h"
+
+namespace core_test {
+namespace {
+
+class TouchDispatchTest : public FrameTest {
+ protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    layer = runLayerScene();
+  }
+  eng::Layer* layer = nullptr;
+};
+
+// The node drawn on top is asked first: later sibling, higher z, a child
+// before its parent, negative-z children after their parent.
+TEST_F(TouchDispatchTest, ListenersAreAskedTopMostFirst) {
+  eng::Node* root = eng::Node::create();
+  eng::Node* a = eng::Node::create();
+  eng::Node* a1 = eng::Node::create();
+  eng::Node* b = eng::Node::create();
+  eng::Node* c = eng::Node::create();
+  eng::Node* d = eng::Node::create();
+  eng::Node* e = eng::Node::create();
+  layer->addChild(root);
+  root->addChild(c, 5);  // first in, but highest
+  root->addChild(a);
+  a->addChild(a1);
+  root->addChild(b);
+  root->addChild(d, -1);
+  root->addChild(e);
+  e->setLocalZOrder(-2);
+  // Registered in an order unrelated to the tree.
+  for (auto [node, name] : std::vector<std::pair<eng::Node*, const char*>>{
+           {e, "e"}, {layer, "layer"}, {a, "a"}, {c, "c"}, {root, "root"}, {d, "d"}, {b, "b"}, {a1, "a1"}})
+    listen(node, name, journal);
+
+  dispatcher().touchBegan(0, {1, 1});
+  EXPECT_EQ(entries(journal, ":began"),
+            (std::vector<std::string>{"c", "b", "a1", "a", "root", "d", "e", "layer"}));
+
+  // A z-order change moves the node's place in the queue too.
+  journal.clear();
+  a->setLocalZOrder(10);
+  dispatcher().touchBegan(1, {1, 1});
+  EXPECT_EQ(entries(journal, ":began"),
+            (std::vector<std::string>{"a1", "a", "c", "b", "root", "d", "e", "layer"}));
+}
+
+// Two listeners, one drawn over the other. What the lower one sees depends
+// on whether the upper one claims and whether it swallows.
+TEST_F(TouchDispatchTest, ClaimingAndSwallowing) {
+  struct Case {
+    const char* name;
+    bool topClaims, topSwallows, lowClaims;
+    std::vector<std::string> seen;
+  };
+  const Case cases[] = {
+      {"top claims and swallows", true, true, true, {"top:began", "top:moved", "top:ended"}},
+      {"top claims, shares",
+       true,
+       false,
+       true,
+       {"top:began", "low:began", "top:moved", "low:moved", "top:ended", "low:ended"}},
+      {"top claims, low declines", true, false, false, {"top:began", "low:began", "top:moved", "top:ended"}},
+      {"swallower that declines lets it through",
+       false,
+       true,
+       true,
+       {"top:began", "low:began", "low:moved", "low:ended"}},
+      {"nobody claims", false, false, false, {"top:began", "low:began"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::Node* low = eng::Node::create();
+    eng::Node* top = eng::Node::create();
+    layer->addChild(low);
+    layer->addChild(top);
+    listen(top, "top", journal, c.topClaims, c.topSwallows);
+    listen(low, "low", journal, c.lowClaims);
+    journal.clear();
+    tap();
+    EXPECT_EQ(journal, c.seen);
+    layer->removeAllChildren();
+  }
+}
+
+TEST_F(TouchDispatchTest, CancelGoesToTheClaimerOnly) {
+  eng::Node* low = eng::Node::create();
+  eng::Node* top = eng::Node::create();
+  layer->addChild(low);
+  layer->addChild(top);
+  listen(top, "top", journal, false);
+  listen(low, "low", journal, true);
+  dispatcher().touchBegan(3, {1, 1});
+  dispatcher().touchCancelled(3, {1, 1});
+  dispatcher().touchMoved(3, {2, 2});  // the finger is forgotten after its cancel
+  dispatcher().touchEnded(3, {2, 2});
+  EXPECT_EQ(journal, (std::vector<std::string>{"top:began", "low:began", "low:cancelled"}));
+}
+
+TEST_F(TouchDispatchTest, FingersAreTrackedSeparately) {
+  eng::Node* n = eng::Node::create();
+  layer->addChild(n);
+  std::vector<std::string> seen;
+  auto* l = eng::EventListenerTouchOneByOne::create();
+  l->onTouchBegan = [&](eng::Touch* t, eng::Event*) {
+    seen.push_back("began " + std::to_string(t->getId()));
+    return t->getId() == 1;  // claims finger 1 only
+  };
+  l->onTouchMoved = [&](eng::Touch* t, eng::Event*) {
+    seen.push_back("moved " + std::to_string(t->getId()) + " by " + std::to_string(int(t->getDelta().x)) +
+                   " from " + std::to_string(int(t->getStartLocation().x)));
+  };
+  l->onTouchEnded = [&](eng::Touch* t, eng::Event*) {
+    seen.push_back("ended " + std::to_string(t->getId()));
+  };
+  dispatcher().addEventListenerWithSceneGraphPriority(l, n);
+  dispatcher().touchBegan(1, {10, 0});
+  dispatcher().touchBegan(2, {50, 0});
+  dispatcher().touchMoved(2, {60, 0});
+  dispatcher().touchMoved(1, {13, 0});
+  dispatcher().touchMoved(1, {20, 0});
+  dispatcher().touchEnded(2, {60, 0});
+  dispatcher().touchEnded(1, {20, 0});
+  dispatcher().touchBegan(3, {30, 0});
+  dispatcher().touchEnded(3, {30, 0});
+  // Finger 2 came while finger 1 was held, so the listener never heard of it;
+  // finger 3 came after, and was asked.
+  EXPECT_EQ(seen, (std::vector<std::string>{"began 1", "moved 1 by 3 from 10", "moved 1 by 7 from 10",
+                                            "ended 1", "began 3"}));
+}
+
+// A child's second finger on the screen: the listener that follows the first
+// keeps it to the end, the second goes to whoever is below, and nobody is
+// left holding a finger that is up.
+TEST_F(TouchDispatchTest, ASecondFingerPassesAListenerThatHoldsOne) {
+  eng::Node* below = eng::Node::create();
+  eng::Node* above = eng::Node::create();
+  layer->addChild(below, 0);
+  layer->addChild(above, 1);
+  std::vector<std::string> seen;
+  auto listen = [&](eng::Node* n, const std::string& name, bool swallow) {
+    auto* l = eng::EventListenerTouchOneByOne::create();
+    l->setSwallowTouches(swallow);
+    l->onTouchBegan = [&seen, name](eng::Touch* t, eng::Event*) {
+      seen.push_back(name + " began " + std::to_string(t->getId()));
+      return true;
+    };
+    l->onTouchEnded = [&seen, name](eng::Touch* t, eng::Event*) {
+      seen.push_back(name + " ended " + std::to_string(t->getId()));
+    };
+    l->onTouchCancelled = [&seen, name](eng::Touch* t, eng::Event*) {
+      seen.push_back(name + " cancelled " + std::to_string(t->getId()));
+    };
+    dispatcher().addEventListenerWithSceneGraphPriority(l, n);
+    return l;
+  };
+  auto* top = listen(above, "top", true);
+  auto* bottom = listen(below, "bottom", true);
+  dispatcher().touchBegan(0, {1, 1});  // the top one swallows it
+  dispatcher().touchBegan(1, {2, 2});  // the top one is busy: the bottom one gets it
+  dispatcher().touchBegan(2, {3, 3});  // both busy: nobody
+  dispatcher().touchEnded(2, {3, 3});
+  dispatcher().touchCancelled(1, {2, 2});
+  dispatcher().touchEnded(0, {1, 1});
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"top began 0", "bottom began 1", "bottom cancelled 1", "top ended 0"}));
+  EXPECT_FALSE(top->hasClaimed(0));
+  EXPECT_FALSE(bottom->hasClaimed(1));
+  seen.clear();
+  dispatcher().touchBegan(5, {1, 1});
+  dispatcher().touchEnded(5, {1, 1});
+  EXPECT_EQ(seen, (std::vector<std::string>{"top began 5", "top ended 5"}));
+}
+
+// The input lock of every screen: the dispatcher's switch stops all delivery.
+TEST_F(TouchDispatchTest, GlobalSwitchTurnsAllDeliveryOffAndOn) {
+  eng::Node* n = eng::Node::create();
+  layer->addChild(n);
+  listen(n, "n", journal, true);
+  dispatcher().setEnabled(false);
+  tap();
+  EXPECT_TRUE(journal.empty());
+
+  // A finger that went down during the lock is nobody's when the lock lifts.
+  dispatcher().touchBegan(0, {1, 1});
+  dispatcher().setEnabled(true);
+  dispatcher().touchMoved(0, {2, 2});
+  dispatcher().touchEnded(0, {2, 2});
+  EXPECT_TRUE(journal.empty());
+
+  tap();
+  EXPECT_EQ(journal, (std::vector<std::string>{"n:began", "n:moved", "n:ended"}));
+
+  // Locked in the middle of a touch: the rest of it is lost, the next works.
+  journal.clear();
+  dispatcher().touchBegan(0, {1, 1});
+  dispatcher().setEnabled(false);
+  dispatcher().touchEnded(0, {1, 1});
+  dispatcher().setEnabled(true);
+  tap();
+  EXPECT_EQ(journal, (std::vector<std::string>{"n:began", "n:began", "n:moved", "n:ended"}));
+}
+
+// The lock as the screens use it: off at once, on again by a timer.
+TEST_F(TouchDispatchTest, TimedUnlockLetsTouchesThroughFromItsFrame) {
+  eng::Node* n = eng::Node::create();
+  layer->addChild(n);
+  listen(n, "n", journal, true);
+  dispatcher().setEnabled(false);
+  layer->scheduleOnce([](float) { eng::Director::instance().getEventDispatcher().setEnabled(true); }, 1,
+                      "Touch_Enable");
+  frames(59);
+  tap();
+  EXPECT_TRUE(journal.empty());
+  frames(1);
+  tap();
+  EXPECT_EQ(journal.size(), 3u);
+}
+
+TEST_F(TouchDispatchTest, NodesOutsideTheRunningSceneGetNothing) {
+  eng::RefPtr<eng::Node> loose = eng::Node::create();
+  listen(loose.get(), "loose", journal, true);
+  eng::RefPtr<eng::Scene> other = eng::Scene::create();
+  eng::Node* inOther = eng::Node::create();
+  other->addChild(inOther);
+  listen(inOther, "other", journal, true);
+  eng::Node* hidden = eng::Node::create();
+  hidden->setVisible(false);  // invisible is still in the scene
+  layer->addChild(hidden);
+  listen(hidden, "hidden", journal, false);
+  tap();
+  EXPECT_EQ(journal, (std::vector<std::string>{"hidden:began"}));
+
+  journal.clear();
+  layer->addChild(loose.get());
+  tap();
+  EXPECT_EQ(journal, (std::vector<std::string>{"loose:began", "hidden:began", "loose:moved", "loose:ended"}));
+
+  // Taken out without cleanup: the listener stays but is not asked.
+  journal.clear();
+  loose->removeFromParentAndCleanup(false);
+  tap();
+  EXPECT_EQ(journal, (std::vector<std::string>{"hidden:began"}));
+}
+
+TEST_F(TouchDispatchTest, DisabledListenerIsSkipped) {
+  eng::Node* n = eng::Node::create();
+  layer->addChild(n);
+  eng::EventListenerTouchOneByOne* l = listen(n, "n", journal, true, true);
+  listen(layer, "layer", journal, false);
+  l->setEnabled(false);
+  dispatcher().touchBegan(0, {1, 1});
+  EXPECT_EQ(journal, (std::vector<std::string>{"layer:began"}));
+}
+
+// Listeners added during a dispatch take part from the next one; removed
+// ones get nothing more, even later in the same dispatch.
+TEST_F(TouchDispatchTest, ChangesDuringADispatchApplyFromTheNext) {
+  eng::Node* top = eng::Node::create();
+  eng::Node* low = eng::Node::create();
+  eng::Node* lowest = eng::Node::create();
+  layer->addChild(lowest);
+  layer->addChild(low);
+  layer->addChild(top);
+  eng::EventListenerTouchOneByOne* lowestListener = listen(lowest, "lowest", journal, true);
+  bool first = true;
+  auto* l = eng::EventListenerTouchOneByOne::create();
+  l->onTouchBegan = [&](eng::Touch*, eng::Event*) {
+    journal.push_back("top:began");
+    if (first) {
+      first = false;
+      listen(low, "low", journal, true);
+      dispatcher().removeEventListener(lowestListener);
+    }
+    return false;
+  };
+  dispatcher().addEventListenerWithSceneGraphPriority(l, top);
+  tap();
+  EXPECT_EQ(journal, (std::vector<std::string>{"top:began"}));
+  journal.clear();
+  tap();
+  EXPECT_EQ(journal, (std::vector<std::string>{"top:began", "low:began", "low:moved", "low:ended"}));
+}
+
+TEST_F(TouchDispatchTest, ListenerIsRegisteredOnce) {
+  eng::Node* n = eng::Node::create();
+  layer->addChild(n);
+  eng::EventListenerTouchOneByOne* l = listen(n, "n", journal, false);
+  const size_t count = dispatcher().listenerCount();
+  dispatcher().addEventListenerWithSceneGraphPriority(l, layer);  // ignored
+  EXPECT_EQ(dispatcher().listenerCount(), count);
+  dispatcher().touchBegan(0, {1, 1});
+  EXPECT_EQ(journal.size(), 1u);
+  EXPECT_EQ(l->getTarget(), n);
+}
+
+}  // namespace
+}  // namespace core_test

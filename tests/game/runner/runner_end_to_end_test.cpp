@@ -1,0 +1,179 @@
+// Runs the real binary on scripts (the engine's demo) and reads what it wrote.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class RunnerEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("tamburel-e2e-" + std::to_string(getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Exit code of `tamburel --headless ARGS --script <script>`.
+  int run(const std::string& script, const std::string& args = "") {
+    std::ofstream(dir_ / "script.txt") << script;
+    const std::string cmd = std::string("'") + TAMBUREL_BINARY_DIR + "/tamburel' --headless" +
+                            (demo_ ? " --demo" : "") + " --assets '" + TAMBUREL_ASSET_DIR + "' --script '" +
+                            (dir_ / "script.txt").string() + "' --events '" +
+                            (dir_ / "events.jsonl").string() + "' " + args + " 2>'" +
+                            (dir_ / "stderr.txt").string() + "'";
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::vector<nlohmann::json> events() const {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(dir_ / "events.jsonl");
+    for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+    return out;
+  }
+
+  std::string stderrText() const {
+    std::ifstream in(dir_ / "stderr.txt");
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  fs::path dir_;
+  bool demo_ = true;  // the engine's demo; false plays the game
+};
+
+TEST_F(RunnerEndToEnd, BadScriptStopsBeforeStartingAndNamesTheLine) {
+  EXPECT_EQ(run("wait 1\nfly 2 3\n"), 2);
+  EXPECT_NE(stderrText().find("line 2"), std::string::npos) << stderrText();
+  EXPECT_FALSE(fs::exists(dir_ / "events.jsonl")) << "nothing may run";
+}
+
+TEST_F(RunnerEndToEnd, BadFlagIsRefused) {
+  EXPECT_EQ(run("wait 1\n", "--frame 12by34"), 2);
+  EXPECT_NE(stderrText().find("--frame"), std::string::npos);
+}
+
+// Every input is checked before the run starts: exit 2, a message naming the
+// problem, and nothing run (no events file written).
+TEST_F(RunnerEndToEnd, BadInputsStopBeforeTheRunWithExitTwo) {
+  const std::string events = (dir_ / "events.jsonl").string();
+  const std::string emptyDir = (dir_ / "empty").string();
+  fs::create_directories(emptyDir);
+  fs::create_directories(dir_ / "folder");
+  const struct {
+    const char* name;
+    std::string args;  // after the usual flags: a later flag wins
+    const char* message;
+  } cases[] = {
+      {"script is a folder", "--script '" + (dir_ / "folder").string() + "'", "not a regular file"},
+      {"script is a device", "--script /dev/zero", "not a regular file"},
+      {"script is missing", "--script '" + (dir_ / "nope.txt").string() + "'", "no such file"},
+      {"events is a folder", "--events '" + (dir_ / "folder").string() + "'", "events"},
+      {"assets missing", "--assets '" + (dir_ / "no-assets").string() + "'", "is not a folder"},
+      {"assets empty", "--assets '" + emptyDir + "'", "is empty"},
+      {"banner at the frame height", "--banner-height 1024", "less than half"},
+      {"banner over half", "--banner-height 513", "less than half"},
+      {"banner over half a custom frame", "--frame 400x600 --banner-height 301", "less than half"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(events);
+    EXPECT_EQ(run("wait 1\n", c.args), 2);
+    EXPECT_NE(stderrText().find(c.message), std::string::npos) << stderrText();
+    EXPECT_FALSE(fs::exists(events)) << "nothing may run";
+  }
+  // Half the frame is still a playable, squeezed screen.
+  EXPECT_EQ(run("wait 0.1\n", "--banner-height 512"), 0) << stderrText();
+}
+
+TEST_F(RunnerEndToEnd, EventsCarrySimulatedTimeAndTypes) {
+  ASSERT_EQ(run("wait 2\ntap 384 512\nwait 1\n"), 0) << stderrText();
+  const auto ev = events();
+  ASSERT_FALSE(ev.empty());
+  double last = 0;
+  bool sawScene = false;
+  for (const auto& e : ev) {
+    ASSERT_TRUE(e.contains("t") && e.contains("type")) << e.dump();
+    EXPECT_GE(e["t"].get<double>(), last) << "time never runs backwards";
+    last = e["t"].get<double>();
+    sawScene |= e["type"] == "scene" && e["t"] == 0.0;
+  }
+  EXPECT_TRUE(sawScene) << "the first scene starts at t = 0";
+  EXPECT_LE(last, 3.1);
+}
+
+TEST_F(RunnerEndToEnd, DumpWritesTheNodeTree) {
+  ASSERT_EQ(run("wait 0.5\ndump " + (dir_ / "tree.json").string() + "\n"), 0) << stderrText();
+  std::ifstream in(dir_ / "tree.json");
+  const auto tree = nlohmann::json::parse(in);
+  for (const char* key : {"type", "name", "tag", "image", "position", "anchor", "size", "scale", "rotation",
+                          "opacity", "visible", "z", "actions", "children"})
+    EXPECT_TRUE(tree.contains(key)) << key;
+  ASSERT_FALSE(tree["children"].empty()) << "the scene holds its layer";
+}
+
+TEST_F(RunnerEndToEnd, ShotHasTheFrameSize) {
+  const fs::path png = dir_ / "shot.png";
+  ASSERT_EQ(run("wait 0.2\nshot " + png.string() + "\n", "--frame 540x960"), 0) << stderrText();
+  if (stderrText().find("no GL here") != std::string::npos) GTEST_SKIP() << "no GL on this machine";
+  std::ifstream in(png, std::ios::binary);
+  unsigned char header[24] = {};
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  ASSERT_TRUE(in) << "no PNG written";
+  auto be32 = [&](int at) {
+    return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+  };
+  EXPECT_EQ(be32(16), 540);
+  EXPECT_EQ(be32(20), 960);
+  // The shot also reports what the frame cost the renderer.
+  bool sawFrame = false;
+  for (const auto& e : events())
+    if (e["type"] == "frame") sawFrame = e["drawCalls"].get<int>() >= 1 && e["quads"].get<int>() >= 1;
+  EXPECT_TRUE(sawFrame);
+}
+
+// Headless frames must be handed to the driver each frame, or Mesa keeps
+// every one of them queued (it grew by over 20 MB per simulated second).
+// The sanitizers' own bookkeeping grows memory, so this runs without them.
+TEST_F(RunnerEndToEnd, ResidentMemoryStaysFlatOverAMinuteWithGL) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "resident memory means little under AddressSanitizer";
+#endif
+  demo_ = false;
+  // The loading screen, then the title screen with its music, sparkles and
+  // animations; after warm-up nothing new is loaded.
+  ASSERT_EQ(run("wait 10\nmemory\nwait 25\nmemory\nwait 25\nmemory\n"), 0) << stderrText();
+  if (stderrText().find("no GL here") != std::string::npos) GTEST_SKIP() << "no GL on this machine";
+  std::vector<long long> kb;
+  for (const auto& e : events())
+    if (e["type"] == "memory") kb.push_back(e["residentKB"].get<long long>());
+  ASSERT_EQ(kb.size(), 3u);
+  ASSERT_GT(kb[0], 0);
+  // 4 MB of slack for allocator noise over 50 simulated seconds.
+  EXPECT_LT(kb[1] - kb[0], 4096) << kb[0] << " KB at 10 s, " << kb[1] << " KB at 35 s";
+  EXPECT_LT(kb[2] - kb[0], 4096) << kb[0] << " KB at 10 s, " << kb[2] << " KB at 60 s";
+  std::printf("resident memory: %lld KB at 10 s, %lld KB at 35 s, %lld KB at 60 s\n", kb[0], kb[1], kb[2]);
+}
+
+TEST_F(RunnerEndToEnd, StoreFileSurvivesBetweenRuns) {
+  const fs::path store = dir_ / "store.json";
+  ASSERT_EQ(run("wait 0.1\n", "--store " + store.string()), 0) << stderrText();
+  ASSERT_EQ(run("wait 0.1\n", "--store " + store.string()), 0) << stderrText();
+  // The runner never leaves the temporary file of an atomic write behind.
+  EXPECT_FALSE(fs::exists(store.string() + ".tmp"));
+}
+
+}  // namespace
