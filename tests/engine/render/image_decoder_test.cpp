@@ -11,7 +11,7 @@
 
 #include "engine/base/log.h"
 #include "engine/render/texture_cache.h"
-#include "tests/render/gl_test_support.h"
+#include "tests/engine/render/gl_test_support.h"
 
 namespace eng {
 namespace {
