@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (value.is_number_unsigned() && value.get<uint64_t>() <= uint64_t(INT32_MAX)) continue;
     return 0;  // a value the store skips; the counts then differ by design
   }
-  if (!read.isObject || !read.complete || read.skipped != 0 || read.values.size() != json.size())
-    std::abort();
+  // (`skipped` may still count a bad value that a later duplicate key replaced.)
+  if (!read.isObject || !read.complete || read.values.size() != json.size()) std::abort();
   for (const auto& [key, value] : json.items()) {
     const auto it = read.values.find(key);
     if (it == read.values.end()) std::abort();
