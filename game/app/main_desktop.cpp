@@ -58,7 +58,8 @@ void usage() {
   std::fprintf(
       stderr,
       "usage: tamburel [--headless [--script FILE] [--events FILE] [--store FILE]\n"
-      "                [--frame WxH] [--seed N] [--no-gl]] [--banner-height PX] [--assets DIR] [--demo]\n");
+      "                [--frame WxH] [--seed N] [--no-gl] [--monkey N]] [--banner-height PX] [--assets DIR]\n"
+      "                [--demo]\n");
 }
 
 }  // namespace

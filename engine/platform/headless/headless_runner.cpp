@@ -21,6 +21,7 @@
 #include "engine/platform/engine_shutdown.h"
 #include "engine/platform/headless/event_log.h"
 #include "engine/platform/headless/headless_gl_view.h"
+#include "engine/platform/headless/monkey.h"
 #include "engine/platform/headless/node_dump.h"
 #include "engine/platform/headless/runner_script.h"
 #include "engine/platform/java_host.h"
@@ -65,6 +66,7 @@ class Run {
     if (!setUp()) return 2;
     app_.applicationDidFinishLaunching();
     for (const ScriptCommand& c : commands) execute(c);
+    if (options_.monkeyEvents > 0) monkey();
     tearDown();
     return 0;
   }
@@ -190,6 +192,19 @@ class Run {
     }
   }
 
+  // Random events; each command goes to the events log as a script line, so
+  // a run that went wrong replays as a script.
+  void monkey() {
+    Monkey monkey(options_.seed);
+    for (uint64_t i = 0; i < options_.monkeyEvents; ++i) {
+      for (const ScriptCommand& c :
+           monkey.next(Director::instance().getRunningScene(), Director::instance().getWinSize())) {
+        EventLog::instance().write({{"type", "monkey"}, {"line", scriptLine(c)}});
+        execute(c);
+      }
+    }
+  }
+
   // What the last frame cost the renderer, beside every dump and shot.
   void frameStats() {
     const Renderer::FrameStats& st = Director::instance().getRenderer().lastFrameStats();
@@ -260,6 +275,11 @@ bool parseHeadlessFlags(const std::vector<std::string>& args, HeadlessOptions& o
         return error = "--frame takes WxH in pixels (16..8192), not \"" + v + "\"", false;
       o.frameWidth = int(w);
       o.frameHeight = int(h);
+    } else if (a == "--monkey") {
+      if (!value(v)) return false;
+      if (!parseInt(v, 1, 100000000, n))
+        return error = "--monkey takes 1..100000000 events, not \"" + v + "\"", false;
+      o.monkeyEvents = uint64_t(n);
     } else if (a == "--no-gl") {
       o.gl = false;
     } else if (rest) {
@@ -305,8 +325,10 @@ int runHeadless(Application& app, const HeadlessOptions& options) {
       return 2;
     }
     commands = std::move(parsed.commands);
-  } else {
+  } else if (options.monkeyEvents == 0) {
     commands.push_back({ScriptCommand::Kind::kWait, {}, {}, 1.0});
+  } else {
+    commands.push_back({ScriptCommand::Kind::kWait, {}, {}, 0.5});  // the first scene settles in
   }
   // The events file is made or replaced; only ever a regular file of ours.
   if (!options.eventsFile.empty() && !regularOrAbsent(options.eventsFile)) {

@@ -168,6 +168,25 @@ TEST_F(RunnerEndToEnd, ResidentMemoryStaysFlatOverAMinuteWithGL) {
   std::printf("resident memory: %lld KB at 10 s, %lld KB at 35 s, %lld KB at 60 s\n", kb[0], kb[1], kb[2]);
 }
 
+// The monkey plays the game on random input; what it did is logged as
+// script lines that replay the same run.
+TEST_F(RunnerEndToEnd, MonkeyRunsReplayAsAScript) {
+  demo_ = false;
+  ASSERT_EQ(run("", "--monkey 600 --seed 2 --no-gl"), 0) << stderrText();
+  std::string replay;
+  std::vector<std::string> scenes;
+  for (const auto& e : events()) {
+    if (e["type"] == "monkey") replay += e["line"].get<std::string>() + "\n";
+    if (e["type"] == "scene") scenes.push_back(e["name"]);
+  }
+  ASSERT_GT(scenes.size(), 3u) << "the monkey never left the first screens";
+  ASSERT_EQ(run(replay, "--seed 2 --no-gl"), 0) << stderrText();
+  std::vector<std::string> again;
+  for (const auto& e : events())
+    if (e["type"] == "scene") again.push_back(e["name"]);
+  EXPECT_EQ(again, scenes);
+}
+
 TEST_F(RunnerEndToEnd, StoreFileSurvivesBetweenRuns) {
   const fs::path store = dir_ / "store.json";
   ASSERT_EQ(run("wait 0.1\n", "--store " + store.string()), 0) << stderrText();
