@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/menu.h"
 #include "engine/ui/menu_item_image.h"
+#include "engine/ui/touch_binding.h"
 #include "game/app/design_scale.h"
 #include "game/app/game_globals.h"
 #include "game/bridge/ad_service_bridge.h"
@@ -80,7 +81,7 @@ bool setting_panel::init() {
   };
   listener->onTouchMoved = [this](Touch* t, Event*) { touchPoint_ = convertToNodeSpace(t->getLocation()); };
   listener->onTouchEnded = [this](Touch* t, Event*) { touchPoint_ = convertToNodeSpace(t->getLocation()); };
-  Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+  bindTouches(listener, this);
 
   scheduleOnce([this](float dt) { KeyBackOn(dt); }, 2.0f, "KeyBackOn");
   ShowStartAD();

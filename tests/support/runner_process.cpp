@@ -84,10 +84,10 @@ RunnerScript& RunnerScript::toLevel(int level) {
 
 RunnerProcess::RunnerProcess(const std::string& name, const std::string& shots)
     : dir_(fs::temp_directory_path() / ("tamburel-" + name + "-runner-" + std::to_string(getpid()))),
-      shots_(fs::path(TAMBUREL_BINARY_DIR) / shots) {
+      shots_(shots.empty() ? fs::path() : fs::path(TAMBUREL_BINARY_DIR) / shots) {
   fs::remove_all(dir_);
   fs::create_directories(dir_);
-  fs::create_directories(shots_);
+  if (!shots_.empty()) fs::create_directories(shots_);
 }
 
 RunnerProcess::~RunnerProcess() {
@@ -95,13 +95,14 @@ RunnerProcess::~RunnerProcess() {
   fs::remove_all(dir_, ignored);
 }
 
-int RunnerProcess::run(const std::string& script) {
+int RunnerProcess::run(const std::string& script, const std::string& args) {
   std::ofstream(dir_ / "script.txt") << script;
-  std::ofstream(shots_ / "script.txt") << script;
+  if (!shots_.empty()) std::ofstream(shots_ / "script.txt") << script;
   fs::remove(dir_ / "events.jsonl");
   const std::string cmd = quoted(fs::path(TAMBUREL_BINARY_DIR) / "tamburel") + " --headless --assets " +
                           quoted(TAMBUREL_ASSET_DIR) + " --script " + quoted(dir_ / "script.txt") +
-                          " --events " + quoted(dir_ / "events.jsonl") + " 2>" + quoted(dir_ / "stderr.txt");
+                          " --events " + quoted(dir_ / "events.jsonl") + " " + args + " 2>" +
+                          quoted(dir_ / "stderr.txt");
   const int status = std::system(cmd.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

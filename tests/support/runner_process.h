@@ -48,7 +48,8 @@ class RunnerScript {
 // events it wrote. The script is also kept beside the shots, to replay by hand.
 class RunnerProcess {
  public:
-  // `name` names the temporary folder; `shots` is a folder in the build folder.
+  // `name` names the temporary folder; `shots` is a folder in the build
+  // folder (none when empty).
   RunnerProcess(const std::string& name, const std::string& shots);
   ~RunnerProcess();
   RunnerProcess(const RunnerProcess&) = delete;
@@ -56,8 +57,9 @@ class RunnerProcess {
 
   const std::filesystem::path& dir() const { return dir_; }
   const std::filesystem::path& shots() const { return shots_; }
-  // The game's exit code, or -1 when it did not exit normally.
-  int run(const std::string& script);
+  // The game's exit code, or -1 when it did not exit normally; `args` are
+  // more flags for the runner.
+  int run(const std::string& script, const std::string& args = "");
   // The events of the last run, in order.
   std::vector<nlohmann::json> events() const;
   // What the game wrote on stderr in the last run.

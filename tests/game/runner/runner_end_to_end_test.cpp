@@ -1,15 +1,16 @@
 // Runs the real binary on scripts (the engine's demo) and reads what it wrote.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/runner_process.h"
 
 namespace {
 
@@ -18,39 +19,20 @@ namespace fs = std::filesystem;
 class RunnerEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("tamburel-e2e-" + std::to_string(getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    runner_.emplace("e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()),
+                    "");
+    dir_ = runner_->dir();
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override { runner_.reset(); }
 
-  // Exit code of `tamburel --headless ARGS --script <script>`.
+  // Exit code of `tamburel --headless ... ARGS` on `script`.
   int run(const std::string& script, const std::string& args = "") {
-    std::ofstream(dir_ / "script.txt") << script;
-    const std::string cmd = std::string("'") + TAMBUREL_BINARY_DIR + "/tamburel' --headless" +
-                            (demo_ ? " --demo" : "") + " --assets '" + TAMBUREL_ASSET_DIR + "' --script '" +
-                            (dir_ / "script.txt").string() + "' --events '" +
-                            (dir_ / "events.jsonl").string() + "' " + args + " 2>'" +
-                            (dir_ / "stderr.txt").string() + "'";
-    const int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return runner_->run(script, (demo_ ? "--demo " : "") + args);
   }
+  std::vector<nlohmann::json> events() const { return runner_->events(); }
+  std::string stderrText() const { return runner_->errors(); }
 
-  std::vector<nlohmann::json> events() const {
-    std::vector<nlohmann::json> out;
-    std::ifstream in(dir_ / "events.jsonl");
-    for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
-    return out;
-  }
-
-  std::string stderrText() const {
-    std::ifstream in(dir_ / "stderr.txt");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
+  std::optional<RunnerProcess> runner_;
   fs::path dir_;
   bool demo_ = true;  // the engine's demo; false plays the game
 };
