@@ -19,7 +19,9 @@ rows=$(($(wc -l <"$run/frames.tsv") - 1))
 awk -F'\t' 'NR > 1 && $2 != "loading_add" { bad = 1 } NR == 16 && ($8 != 1 || $5 < 1) { bad = 1 } END { exit bad }' \
   "$run/frames.tsv" || { echo "unexpected frame records:" >&2; cat "$run/frames.tsv" >&2; exit 1; }
 picked=$(python3 "$(dirname "$0")/scene_table.py" --pick "$run")
-[[ $picked == "fill,1,15" || $picked == "fill,1,15,"* ]] || { echo "frames picked: $picked" >&2; exit 1; }
+# The first and the settled frame, and the fill quad; the longest frame (by wall time) may be any.
+[[ ",$picked," == ",fill,1,"*",15,"* || ",$picked," == ",fill,1,15,"* ]] ||
+  { echo "frames picked: $picked" >&2; exit 1; }
 python3 "$(dirname "$0")/scene_table.py" "$dir" >"$dir/table.md"
 grep -q '| smoke | loading_add | settled | 15 |' "$dir/table.md" || { cat "$dir/table.md" >&2; exit 1; }
 echo "scene frame counter: 1 passed, 0 failed"
