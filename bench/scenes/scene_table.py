@@ -104,11 +104,11 @@ def frames_to_measure(run):
         if name in wanted and name not in seen:
             seen.add(name)
             picked.update((frames[0]["frame"], settled_frame(frames)["frame"]))
-    first_loading_end = visits(rows)[0][1][-1]["frame"]
-    picked.add(max(rows, key=lambda r: r["ms"])["frame"])
-    later = [r for r in rows if r["frame"] > first_loading_end]
-    if later:
-        picked.add(max(later, key=lambda r: r["ms"])["frame"])
+    # Scene changes (transitions included) are where scenes are built: count
+    # each one's first frame, and the three longest by wall time, which is
+    # noisy on a busy machine.
+    picked.update(frames[0]["frame"] for _, frames in visits(rows))
+    picked.update(r["frame"] for r in sorted(rows, key=lambda r: r["ms"])[-3:])
     return ",".join(["fill"] + [str(f) for f in sorted(picked)])
 
 
@@ -143,15 +143,17 @@ def main(out_dir):
                              f"{mi(fill) if fill else '-'} | {ratio} | {row['drawCalls']} | {row['quads']} | "
                              f"{row['allocations']} |")
         first_loading_end = visits(rows)[0][1][-1]["frame"] if rows else 0
-        worst = max(rows, key=lambda r: r["ms"])
-        later = [r for r in rows if r["frame"] > first_loading_end]
-        worst_later = max(later, key=lambda r: r["ms"]) if later else worst
+        counted = [r for r in rows if f"frame {r['frame']}" in costs]
+        by_cost = lambda r: costs[f"frame {r['frame']}"][0]
+        worst = max(counted, key=by_cost) if counted else max(rows, key=lambda r: r["ms"])
+        later = [r for r in counted if r["frame"] > first_loading_end]
+        worst_later = max(later, key=by_cost) if later else worst
         for kind, row in (("whole run", worst), ("after the first loading screen", worst_later)):
             total, driver = costs.get(f"frame {row['frame']}", (0, 0))
             longest.append(f"| {os.path.basename(run)[4:]} | {kind} | {row['frame']} | {row['scene']} | "
                            f"{row['ms']:.1f} ms | {mi(total) if total else '-'} | "
                            f"{mi(total - driver) if total else '-'} |")
-    lines += ["", "Longest frames (wall time with LP_NUM_THREADS=0, then the same frame under callgrind):", "",
+    lines += ["", "Longest frames of the counted ones (every scene change and the three longest by wall time):", "",
               "| run | where | # | scene | wall | total | engine |", "|---|---|---|---|---|---|---|"] + longest
     print("\n".join(lines))
 
