@@ -1,7 +1,9 @@
 # The game's code as a library (tests link it), and the desktop binary.
 tamburel_sources(GAME_SOURCES game)
-list(FILTER GAME_SOURCES EXCLUDE REGEX "/game/app/main_desktop\\.cpp$")
+list(FILTER GAME_SOURCES EXCLUDE REGEX "/game/app/main_(desktop|web)\\.cpp$")
 tamburel_library(game "${GAME_SOURCES}" engine)
 
-add_executable(tamburel game/app/main_desktop.cpp)
-target_link_libraries(tamburel PRIVATE game engine_desktop engine_headless engine_demo)
+if(NOT EMSCRIPTEN)
+  add_executable(tamburel game/app/main_desktop.cpp)
+  target_link_libraries(tamburel PRIVATE game engine_desktop engine_headless engine_demo)
+endif()

@@ -100,7 +100,8 @@ bool UserDefault::flush() {
 
 bool UserDefault::save() const {
   nlohmann::json json = nlohmann::json::object();
-  for (const auto& [key, value] : values_) std::visit([&](auto v) { json[key] = v; }, value);
+  // Not a structured binding: clang 14 (emscripten's) cannot capture one in a lambda.
+  for (const auto& entry : values_) std::visit([&](auto v) { json[entry.first] = v; }, entry.second);
   const std::string tmp = path_ + ".tmp";
   {
     std::ofstream out(tmp, std::ios::trunc);

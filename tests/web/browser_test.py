@@ -1,0 +1,146 @@
+#!/usr/bin/env python3
+"""The browser build in a real browser: headless Chromium loads the page on
+virtual time, the game reaches its title screen, a tap on Play leads to the
+level select, a tap on the level picture starts the first phase; the page
+logs no error; and the settled level select looks as the headless runner's
+shot of the same moment, within a small tolerance.
+
+    tests/web/browser_test.py --web build-web --runner build/tamburel --out DIR
+"""
+
+import argparse
+import functools
+import http.server
+import os
+import subprocess
+import sys
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser import Browser, find_chromium  # noqa: E402
+
+WIDTH, HEIGHT = 768, 1024  # the design size: one page pixel per design point
+PLAY = (198, 374)  # design points, origin bottom left
+LEVEL_PICTURE = (384, 400)
+# The settled level select may differ from the runner's only where sparkles
+# twinkle: pixels off by more than FUZZ count, and at most this share may be.
+FUZZ = "6%"
+MAX_DIFFERENT = 0.01
+
+
+def serve(folder):
+    class Quiet(http.server.SimpleHTTPRequestHandler):
+        def log_message(self, *args):
+            pass
+
+    handler = functools.partial(Quiet, directory=folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def page_point(design):
+    x, y = design
+    return x * 1.0, (HEIGHT - y) * 1.0
+
+
+def state(browser):
+    return browser.evaluate("(window.Module && Module.engineState) || {}")
+
+
+def advance_until(browser, scene, limit_ms, step_ms=100):
+    waited = 0
+    while waited < limit_ms:
+        if state(browser).get("scene") == scene:
+            return waited
+        browser.advance(step_ms)
+        waited += step_ms
+    return None if state(browser).get("scene") != scene else waited
+
+
+def different_pixels(a, b):
+    """Share of pixels that differ by more than FUZZ (ImageMagick's compare)."""
+    run = subprocess.run(["compare", "-metric", "AE", "-fuzz", FUZZ, a, b, "null:"],
+                         capture_output=True, text=True)
+    try:
+        return float(run.stderr.split()[0]) / (WIDTH * HEIGHT)
+    except (IndexError, ValueError):
+        raise RuntimeError(f"compare failed: {run.stderr.strip()}")
+
+
+def runner_shot(runner, out):
+    """The headless runner's picture of the settled level select."""
+    script = os.path.join(out, "level_select.txt")
+    shot = os.path.join(out, "runner_level_select.png")
+    with open(script, "w") as f:
+        f.write(f"wait 12\ntap {PLAY[0]} {PLAY[1]}\nwait 6\nshot {shot}\n")
+    subprocess.run([runner, "--headless", "--script", script], check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return shot
+
+
+def main():
+    args = argparse.ArgumentParser()
+    args.add_argument("--web", required=True, help="the web build folder")
+    args.add_argument("--runner", required=True, help="the headless runner binary")
+    args.add_argument("--out", required=True, help="where the screenshots go")
+    o = args.parse_args()
+    os.makedirs(o.out, exist_ok=True)
+    if not find_chromium():
+        print("browser test: no chromium (scripts/install_deps.sh installs it)", file=sys.stderr)
+        return 1
+
+    failures = []
+
+    def check(ok, what):
+        print(("ok   " if ok else "FAIL ") + what)
+        if not ok:
+            failures.append(what)
+        return ok
+
+    started = time.monotonic()
+    server = serve(o.web)
+    browser = Browser(WIDTH, HEIGHT)
+    try:
+        browser.pause_time()
+        browser.navigate(f"http://127.0.0.1:{server.server_port}/index.html?frames=timer")
+        waited = advance_until(browser, "Main_Screen", 12000)
+        check(waited is not None, f"the title screen comes up ({waited} ms of page time)")
+        browser.advance(5000)  # its buttons have come in
+        browser.screenshot(os.path.join(o.out, "web_title.png"))
+
+        browser.tap(*page_point(PLAY))
+        waited = advance_until(browser, "LevelScreen", 5000)
+        check(waited is not None, f"a tap on Play reaches the level select ({waited} ms)")
+        s = state(browser)
+        check(s.get("scenes", [])[-3:] == ["Main_Screen", "loading_add", "LevelScreen"],
+              f"through the second loading screen: {s.get('scenes')}")
+        browser.advance(6000 - 3000)  # settled, as in the runner's shot
+        web_shot = os.path.join(o.out, "web_level_select.png")
+        browser.screenshot(web_shot)
+
+        browser.tap(*page_point(LEVEL_PICTURE))
+        waited = advance_until(browser, "phase_1", 3000)
+        check(waited is not None, f"a tap on the level picture starts the first phase ({waited} ms)")
+        browser.advance(2000)
+        browser.screenshot(os.path.join(o.out, "web_phase_1.png"))
+
+        problems = browser.console_problems()
+        check(not problems, "no console error" + "".join("\n     " + p for p in problems))
+        check(any("nothing opens" in line for line in browser.console_lines()),
+              "the ad and host calls go to the console")
+    finally:
+        browser.close()
+        server.shutdown()
+
+    different = different_pixels(web_shot, runner_shot(o.runner, o.out))
+    check(different <= MAX_DIFFERENT,
+          f"the level select matches the runner's shot ({100 * different:.2f}% of pixels differ)")
+    print(f"browser test: {time.monotonic() - started:.1f} s")
+    print(f"{0 if failures else 1} passed, {len(failures) and 1} failed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
