@@ -9,7 +9,9 @@ target_compile_options(engine_web PRIVATE -Wno-dollar-in-identifier-extension)
 set(TAMBUREL_WEB_AUDIO_LIBRARY ${CMAKE_SOURCE_DIR}/engine/platform/web/library_web_audio.js)
 add_executable(tamburel game/app/main_web.cpp)
 target_link_libraries(tamburel PRIVATE game engine_web)
-set_target_properties(tamburel PROPERTIES SUFFIX ".js" LINK_DEPENDS ${TAMBUREL_WEB_AUDIO_LIBRARY})
+set_target_properties(tamburel PROPERTIES SUFFIX ".js" LINK_DEPENDS ${TAMBUREL_WEB_AUDIO_LIBRARY}
+  # emscripten's JavaScript tools need Debian's node modules (acorn) when linking.
+  RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
 target_link_options(tamburel PRIVATE
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB

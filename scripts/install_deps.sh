@@ -15,6 +15,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth fonts-dejavu-core
   # the voice check: an offline recogniser listens to the built voices
   pocketsphinx pocketsphinx-en-us
+  # the browser build and its test in headless Chromium
+  emscripten node-acorn chromium
   # asset generator
   librsvg2-bin sox libsox-fmt-mp3 lame imagemagick flite fonts-leckerli-one
 )

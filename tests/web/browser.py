@@ -144,6 +144,12 @@ class Browser:
         self.advance(17)
         self.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
+    def key(self, key, code=None, keycode=27):
+        """A key pressed and released (Escape by default)."""
+        for kind in ("keyDown", "keyUp"):
+            self.call("Input.dispatchKeyEvent", {"type": kind, "key": key, "code": code or key,
+                                                 "windowsVirtualKeyCode": keycode})
+
     def screenshot(self, path):
         data = self.call("Page.captureScreenshot", {"format": "png"})["data"]
         with open(path, "wb") as f:

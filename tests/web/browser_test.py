@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The browser build in a real browser: headless Chromium loads the page on
 virtual time, the game reaches its title screen, a tap on Play leads to the
-level select, a tap on the level picture starts the first phase; the page
+level select, a tap on the level picture starts the first phase, and the
+back key with the exit popup's yes leads back, through every phase; the page
 logs no error; and the settled level select looks as the headless runner's
 shot of the same moment, within a small tolerance.
 
@@ -23,6 +24,10 @@ from browser import Browser, find_chromium  # noqa: E402
 WIDTH, HEIGHT = 768, 1024  # the design size: one page pixel per design point
 PLAY = (198, 374)  # design points, origin bottom left
 LEVEL_PICTURE = (384, 400)
+LEVEL_NEXT = (700, 408)
+EXIT_YES = (684, 672)  # the exit popup's yes button
+# The phase scene of each level, in the order the level select shows them.
+PHASES = ["phase_1", "phase_2", "phase_3", "phase_6", "phase_4", "phase_5"]
 # The settled level select may differ from the runner's only where sparkles
 # twinkle: pixels off by more than FUZZ count, and at most this share may be.
 FUZZ = "6%"
@@ -120,11 +125,25 @@ def main():
         web_shot = os.path.join(o.out, "web_level_select.png")
         browser.screenshot(web_shot)
 
-        browser.tap(*page_point(LEVEL_PICTURE))
-        waited = advance_until(browser, "phase_1", 3000)
-        check(waited is not None, f"a tap on the level picture starts the first phase ({waited} ms)")
-        browser.advance(2000)
-        browser.screenshot(os.path.join(o.out, "web_phase_1.png"))
+        for level, phase in enumerate(PHASES):
+            if level > 0:
+                browser.tap(*page_point(LEVEL_NEXT))
+                browser.advance(1200)  # the pictures swing
+            browser.tap(*page_point(LEVEL_PICTURE))
+            waited = advance_until(browser, phase, 3000)
+            if not check(waited is not None, f"level {level + 1}'s picture starts {phase} ({waited} ms)"):
+                print(f"     scenes: {state(browser).get('scenes')}")
+                browser.screenshot(os.path.join(o.out, f"web_not_{phase}.png"))
+                break
+            browser.advance(2500)  # input and the back key are on
+            browser.screenshot(os.path.join(o.out, f"web_{phase}.png"))
+            browser.key("Escape")
+            browser.advance(500)
+            browser.tap(*page_point(EXIT_YES))
+            waited = advance_until(browser, "LevelScreen", 3000)
+            if not check(waited is not None, f"Escape and yes leave {phase} for the level select"):
+                break
+            browser.advance(1100)
 
         problems = browser.console_problems()
         check(not problems, "no console error" + "".join("\n     " + p for p in problems))

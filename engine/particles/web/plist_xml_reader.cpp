@@ -12,6 +12,7 @@ namespace eng {
 namespace {
 
 // Returns malloc'd UTF-8 JSON: {"error": text} or {"elements": [[tag, text], ...]}.
+// clang-format off
 EM_JS(char*, browserReadPlistDict, (const char* data, int size), {
   var text = new TextDecoder("utf-8").decode(HEAPU8.subarray(data, data + size));
   var result;
@@ -20,15 +21,15 @@ EM_JS(char*, browserReadPlistDict, (const char* data, int size), {
     result = {error : "not well-formed XML"};
   } else {
     var dict = doc.documentElement;
-    if (dict&& dict.tagName == = "plist") {
+    if (dict && dict.tagName === "plist") {
       dict = null;
       for (var c = doc.documentElement.firstElementChild; c; c = c.nextElementSibling)
-        if (c.tagName == = "dict") {
+        if (c.tagName === "dict") {
           dict = c;
           break;
         }
     }
-    if (!dict || dict.tagName != = "dict") {
+    if (!dict || dict.tagName !== "dict") {
       result = {error : "no <dict> in the property list"};
     } else {
       var elements = [];
@@ -36,7 +37,7 @@ EM_JS(char*, browserReadPlistDict, (const char* data, int size), {
         // The text of the first text or CDATA child, as the native reader takes it.
         var value = "";
         for (var n = e.firstChild; n; n = n.nextSibling)
-          if (n.nodeType == = 3 || n.nodeType == = 4) {
+          if (n.nodeType === 3 || n.nodeType === 4) {
             value = n.nodeValue;
             break;
           }
@@ -51,6 +52,7 @@ EM_JS(char*, browserReadPlistDict, (const char* data, int size), {
   stringToUTF8(json, out, length);
   return out;
 });
+// clang-format on
 
 }  // namespace
 

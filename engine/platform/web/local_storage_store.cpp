@@ -16,10 +16,11 @@ namespace eng {
 namespace {
 
 // malloc'd text of the item, or null when there is none or no local storage.
+// clang-format off
 EM_JS(char*, localStorageGet, (const char* key), {
   try {
     var value = window.localStorage.getItem(UTF8ToString(key));
-    if (value == = null) return 0;
+    if (value === null) return 0;
     var length = lengthBytesUTF8(value) + 1;
     var out = _malloc(length);
     stringToUTF8(value, out, length);
@@ -28,7 +29,9 @@ EM_JS(char*, localStorageGet, (const char* key), {
     return 0;
   }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, localStorageSet, (const char* key, const char* value), {
   try {
     window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
@@ -37,6 +40,7 @@ EM_JS(int, localStorageSet, (const char* key, const char* value), {
     return 0;
   }
 });
+// clang-format on
 
 }  // namespace
 

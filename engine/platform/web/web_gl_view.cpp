@@ -22,10 +22,12 @@ constexpr int kMouseId = 0;  // touches are 1 + the browser's identifier
 EventDispatcher& input() { return Director::instance().getEventDispatcher(); }
 
 // The page's viewport in CSS pixels.
+// clang-format off
 EM_JS(void, pageSize, (double* width, double* height), {
   HEAPF64[width >> 3] = window.innerWidth;
   HEAPF64[height >> 3] = window.innerHeight;
 });
+// clang-format on
 
 }  // namespace
 

@@ -21,16 +21,19 @@ namespace eng {
 namespace {
 
 // What the page (and the browser test) can see of the running game.
+// clang-format off
 EM_JS(void, publishScene, (const char* name), {
   var s = Module.engineState = Module.engineState || {};
   s.scene = UTF8ToString(name);
   s.scenes = (s.scenes || []).concat([s.scene]);
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, publishFrame, (double workMs, double heapUsed), {
   var s = Module.engineState = Module.engineState || {};
   s.frames = (s.frames || 0) + 1;
-  if (s.frames == = 1) {
+  if (s.frames === 1) {
     s.firstFrameMs = performance.now();
     if (Module.onFirstFrame) Module.onFirstFrame();
   }
@@ -38,11 +41,14 @@ EM_JS(void, publishFrame, (double workMs, double heapUsed), {
   s.memoryBytes = HEAP8.length;
   if (heapUsed >= 0) s.heapUsedBytes = heapUsed;
 });
+// clang-format on
 
 // A page that sets Module.engineTimerFrames (the browser test does, through
 // "?frames=timer") has its frames on timers instead of animation frames:
 // headless Chromium's virtual time moves timers exactly, animation frames not.
+// clang-format off
 EM_JS(int, pageWantsTimerFrames, (), { return Module.engineTimerFrames ? 1 : 0; });
+// clang-format on
 
 struct Loop {
   std::unique_ptr<WebGLView> view;
