@@ -1,5 +1,7 @@
 #include "engine/director/director.h"
 
+#include <utility>
+
 #include "engine/base/autorelease_pool.h"
 #include "engine/director/transition_cross_fade.h"
 #include "engine/render/gl_view.h"
@@ -154,13 +156,11 @@ void Director::drawScene() {
 }
 
 void Director::setNotificationNode(Node* node) {
-  if (node) node->retain();
-  if (notificationNode_) {
-    notificationNode_->onExit();
-    notificationNode_->cleanup();
-    notificationNode_->release();
+  RefPtr<Node> old = std::exchange(notificationNode_, RefPtr<Node>(node));
+  if (old) {
+    old->onExit();
+    old->cleanup();
   }
-  notificationNode_ = node;
   if (notificationNode_) notificationNode_->onEnter();
 }
 

@@ -7,7 +7,9 @@
 #include "engine/actions/action_manager.h"
 #include "engine/base/color.h"
 #include "engine/base/geometry.h"
+#include "engine/base/ref_ptr.h"
 #include "engine/events/event_dispatcher.h"
+#include "engine/scene/node.h"
 #include "engine/scheduler/scheduler.h"
 
 namespace eng {
@@ -54,7 +56,7 @@ class Director {
   // Drawn over every scene, in window design points (e.g. the desktop's
   // an overlay the desktop shows); retained; null removes it. Gets no touches.
   void setNotificationNode(Node* node);
-  Node* getNotificationNode() const { return notificationNode_; }
+  Node* getNotificationNode() const { return notificationNode_.get(); }
   bool isInTransition() const;
 
   // Called with the new scene each time one starts running (its onEnter).
@@ -89,9 +91,9 @@ class Director {
   std::unique_ptr<Renderer> renderer_;
   GLView* view_ = nullptr;
   Size designSizeWithoutView_;
-  Scene* runningScene_ = nullptr;     // retained
-  Scene* nextScene_ = nullptr;        // retained
-  Node* notificationNode_ = nullptr;  // retained
+  Scene* runningScene_ = nullptr;  // retained
+  Scene* nextScene_ = nullptr;     // retained
+  RefPtr<Node> notificationNode_;
   SceneObserver sceneObserver_;
   double interval_ = 1.0 / 60.0;
   double totalTime_ = 0;

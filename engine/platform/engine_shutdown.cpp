@@ -6,6 +6,7 @@
 #include "engine/base/ref.h"
 #include "engine/director/director.h"
 #include "engine/render/gl_program_cache.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
 
 namespace eng {
@@ -14,6 +15,7 @@ int64_t shutDownEngine() {
   Director& director = Director::instance();
   director.reset();
   director.setNotificationNode(nullptr);
+  director.getRenderer().releaseCachedResources();
   TextureCache::instance().removeAll();
   GLProgramCache::instance().removeAll();
   AudioEngine::instance().reset();

@@ -13,7 +13,7 @@ GLProgramCache& GLProgramCache::instance() {
 GLProgramCache::~GLProgramCache() { removeAll(); }
 
 GLProgram* GLProgramCache::getProgram(const std::string& key) {
-  if (auto it = programs_.find(key); it != programs_.end()) return it->second;
+  if (auto it = programs_.find(key); it != programs_.end()) return it->second.get();
   if (key == kPositionTextureColor) {
     GLProgram* p = GLProgram::createWithSources(GLProgram::kPositionTextureColorVertex,
                                                 GLProgram::kPositionTextureColorFragment);
@@ -25,18 +25,11 @@ GLProgram* GLProgramCache::getProgram(const std::string& key) {
 }
 
 void GLProgramCache::addProgram(const std::string& key, GLProgram* program) {
-  if (!program) return;
-  program->retain();
-  auto [it, inserted] = programs_.emplace(key, program);
-  if (!inserted) {
-    it->second->release();
-    it->second = program;
-  }
+  if (program) programs_[key] = program;
 }
 
 void GLProgramCache::removeAll() {
   GLProgramState::dropDefault();
-  for (auto& [key, program] : programs_) program->release();
   programs_.clear();
 }
 

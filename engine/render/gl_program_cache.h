@@ -3,6 +3,9 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/base/ref_ptr.h"
+#include "engine/render/gl_program.h"
+
 namespace eng {
 
 class GLProgram;
@@ -23,7 +26,7 @@ class GLProgramCache {
   GLProgramCache() = default;
   ~GLProgramCache();
 
-  std::unordered_map<std::string, GLProgram*> programs_;  // retained
+  std::unordered_map<std::string, RefPtr<GLProgram>> programs_;
 };
 
 }  // namespace eng

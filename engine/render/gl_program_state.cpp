@@ -14,7 +14,6 @@ namespace eng {
 GLProgramState* GLProgramState::create(GLProgram* program) {
   if (!program) return nullptr;
   auto* s = new GLProgramState();
-  program->retain();
   s->program_ = program;
   s->autorelease();
   return s;
@@ -38,9 +37,7 @@ GLProgramState* GLProgramState::getDefault() {
 
 void GLProgramState::dropDefault() { defaultState().reset(); }
 
-GLProgramState::~GLProgramState() {
-  if (program_) program_->release();
-}
+GLProgramState::~GLProgramState() = default;
 
 GLProgramState::Uniform& GLProgramState::slot(const std::string& name, Type type) {
   // A stored value replaces a callback of the same name.
@@ -150,7 +147,7 @@ bool GLProgramState::apply() {
   }
   for (Callback& c : callbacks_) {
     const int loc = locate(c.name, c.location, c.linkGeneration);
-    if (c.callback) c.callback(program_, loc);
+    if (c.callback) c.callback(program_.get(), loc);
   }
   return true;
 }

@@ -7,6 +7,8 @@
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
+#include "engine/base/ref_ptr.h"
+#include "engine/render/gl_program.h"
 
 namespace eng {
 
@@ -37,7 +39,7 @@ class GLProgramState : public Ref {
   // Lets go of the shared state (the program cache does, when it is emptied).
   static void dropDefault();
 
-  GLProgram* program() const { return program_; }
+  GLProgram* program() const { return program_.get(); }
 
   void setUniformFloat(const std::string& name, float value);
   void setUniformVec2(const std::string& name, Vec2 value);
@@ -71,7 +73,7 @@ class GLProgramState : public Ref {
   Uniform& slot(const std::string& name, Type type);
   int locate(const std::string& name, int& location, uint32_t& linkGeneration);
 
-  GLProgram* program_ = nullptr;  // retained
+  RefPtr<GLProgram> program_;
   // Few uniforms per program: a vector beats a map here.
   std::vector<Uniform> uniforms_;
   std::vector<Callback> callbacks_;

@@ -311,6 +311,8 @@ void Renderer::issue(const Batch& b) {
                  reinterpret_cast<const void*>(b.firstIndex * sizeof(uint16_t)));
 }
 
+void Renderer::releaseCachedResources() { white_.reset(); }
+
 Texture2D* Renderer::whiteTexture() {
   if (!white_) {
     const uint8_t white[4] = {255, 255, 255, 255};

@@ -69,6 +69,9 @@ class Renderer {
                      const V3F_C4B_T2F* vertices, size_t vertexCount, const uint16_t* indices,
                      size_t indexCount);
   void flush();  // issues every pending batch to GL, in order
+  // Drops what the renderer keeps between frames (its white texture); made
+  // again when needed. For shutdown, while the GL context is current.
+  void releaseCachedResources();
   // Sets every pixel of the current target to `color` (straight alpha; stored premultiplied).
   void clear(const Color4F& color);
 

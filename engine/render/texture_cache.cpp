@@ -16,7 +16,7 @@ TextureCache::~TextureCache() { removeAll(); }
 Texture2D* TextureCache::addImage(const std::string& name) {
   if (auto it = textures_.find(name); it != textures_.end()) {
     FileUtils::instance().noteRequest(name);  // a cache hit is still a request for the asset
-    return it->second;
+    return it->second.get();
   }
   if (failed_.count(name)) {
     FileUtils::instance().noteRequest(name);
@@ -35,18 +35,16 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     failed_.insert(name);
     return nullptr;
   }
-  texture->retain();
   textures_.emplace(name, texture);
   return texture;
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& name) const {
   auto it = textures_.find(name);
-  return it == textures_.end() ? nullptr : it->second;
+  return it == textures_.end() ? nullptr : it->second.get();
 }
 
 void TextureCache::removeAll() {
-  for (auto& [name, texture] : textures_) texture->release();
   textures_.clear();
   failed_.clear();
 }

@@ -4,6 +4,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/base/ref_ptr.h"
+#include "engine/render/texture2d.h"
+
 namespace eng {
 
 class Texture2D;
@@ -26,7 +29,7 @@ class TextureCache {
   TextureCache() = default;
   ~TextureCache();
 
-  std::unordered_map<std::string, Texture2D*> textures_;  // retained
+  std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
   std::unordered_set<std::string> failed_;
 };
 

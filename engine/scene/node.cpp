@@ -16,9 +16,24 @@ namespace {
 uint64_t gArrival = 0;
 constexpr float kPi = 3.14159265358979323846f;
 
-NodeActions* actions() { return NodeServices::current().actions; }
-NodeTimers* timers() { return NodeServices::current().timers; }
-NodeListeners* listeners() { return NodeServices::current().listeners; }
+// A node used before any services were installed (before the director was
+// made) does nothing; say so once, rather than let timers vanish unnoticed.
+void sayServicesMissing() {
+  static bool said = false;
+  if (said) return;
+  said = true;
+  log("node: a call found no node services installed (no director yet); it does nothing");
+}
+
+template <typename T>
+T* orSayMissing(T* service) {
+  if (!service) sayServicesMissing();
+  return service;
+}
+
+NodeActions* actions() { return orSayMissing(NodeServices::current().actions); }
+NodeTimers* timers() { return orSayMissing(NodeServices::current().timers); }
+NodeListeners* listeners() { return orSayMissing(NodeServices::current().listeners); }
 }  // namespace
 
 Node* Node::create() {

@@ -50,9 +50,7 @@ void Sprite::setTextureRect(const Rect& rect) {
   setContentSize(rect.size);
 }
 
-void Sprite::setGLProgramState(GLProgramState* state) {
-  programState_ = state;
-}
+void Sprite::setGLProgramState(GLProgramState* state) { programState_ = state; }
 
 void Sprite::setOpacity(uint8_t opacity) {
   Node::setOpacity(opacity);

@@ -52,13 +52,15 @@ void phase_2::buildContent() {
   addChild(brush_, -5000);
   brush_->setVisible(false);
 
-  // Never seen (they lie under the background): only their boxes and
-  // opacities count, as the spots the trimmer and the wax stick must pass.
+  // Never seen (they lie under the background, and hidden so they cost
+  // nothing to draw): only their boxes and opacities count, as the spots
+  // the trimmer and the wax stick must pass.
   Hidden_PointGet();
   for (int i = 0; i < kHiddenMarkCount; ++i) {
     Sprite* mark = Sprite::create(Scratcher::kStampImage);
     mark->setPosition(hidden_points_[size_t(i)]);
     mark->setScale(0.8f * sx, 0.8f * sy * ScaleXY);
+    mark->setVisible(false);
     addChild(mark, -200);
     hidden_marks_[size_t(i)] = mark;
   }
@@ -78,6 +80,14 @@ void phase_2::buildContent() {
   showHint(1);
 }
 
+// Leaving the phase with a finger still on the shower (the back key and the
+// exit popup work while it is held) must not leave its loop playing on.
+void phase_2::cleanup() {
+  if (tool_sound_) AudioEngine::instance().stopEffect(tool_sound_);
+  tool_sound_ = 0;
+  PhaseLayer::cleanup();
+}
+
 void phase_2::buildTools() {
   for (int i = 0; i < kToolCount; ++i) {
     Sprite* tool = Sprite::create(kTools[size_t(i)].stripImage);
@@ -85,6 +95,8 @@ void phase_2::buildTools() {
     tool->runAction(
         Sequence::create({DelayTime::create(1), ScaleTo::create(0.5f, designScaleX(), designScaleY())}));
     tool->setPosition(dp(kToolWaitingPlace));
+    // Off screen until its turn; hidden there so it costs no draw call.
+    tool->setVisible(i == 0);
     addChild(tool, 6);
     tools_[size_t(i)] = tool;
   }
@@ -177,10 +189,8 @@ void phase_2::pickUp(int tool, Vec2 p) {
     s->setLocalZOrder(1000);
     s->setPosition(image->getPosition());
   };
+  if (const char* held = kTools[size_t(tool - 1)].inUseImage) image->setTexture(held);
   switch (tool) {
-    case 1:
-      image->setTexture("Trimmer_use.png");
-      break;
     case 3:
       raise(dragged_strip_);
       break;
@@ -188,17 +198,12 @@ void phase_2::pickUp(int tool, Vec2 p) {
       raise(lotion_hand_);
       break;
     case 5:
-      raise(soap_);
-      image->setTexture("panel_tool_5_empty.png");
+      raise(soap_);  // leaving the empty dish
       break;
     case 6:
       image->setPosition(p + Vec2(300 * designScaleX(), -80 * designScaleY()));
-      image->setTexture("Shower_Use.png");
       shower_spray_->resetSystem();
       tool_sound_ = AudioEngine::instance().playEffect("Shower.mp3", true);
-      break;
-    case 7:
-      image->setTexture("Towel_Use.png");
       break;
     default:
       break;
@@ -264,7 +269,8 @@ void phase_2::handOver(int finished, int next) {
   showHint(next);
   toolImage(finished)->runAction(
       Sequence::create({MoveTo::create(1, dp(kToolLeavingPlace)), ScaleTo::create(0, 0),
-                        Place::create(kGonePlace), FadeTo::create(0, 0)}));
+                        Place::create(kGonePlace), FadeTo::create(0, 0), Hide::create()}));
+  toolImage(next)->setVisible(true);
   toolImage(next)->runAction(MoveTo::create(1, panelSlot()));
 }
 

@@ -75,6 +75,7 @@ class phase_2 : public PhaseLayer {
 
  protected:
   void buildContent() override;
+  void cleanup() override;  // also silences a tool sound still playing (the looping shower)
 
  private:
   void buildTools();

@@ -53,7 +53,7 @@ const std::array<ToolRow, kToolCount> kTools = {{
     {"panel_tool_2.png", nullptr, {385, 108.66f}},
     {"panel_tool_3.png", nullptr, {380.01f, 102.67f}},
     {"panel_tool_4.png", nullptr, {382, 101.68f}},
-    {"panel_tool_5.png", nullptr, {390.99f, 116.65f}},
+    {"panel_tool_5.png", "panel_tool_5_empty.png", {390.99f, 116.65f}},
     {"panel_tool_6.png", "Shower_Use.png", {359.04f, 50.76f}},
     {"panel_tool_7.png", "Towel_Use.png", {408.96f, 70.73f}},
 }};

@@ -35,7 +35,7 @@ inline constexpr eng::Vec2 kWaxStickRest{444.9f, 148.6f};  // the wax stick's pl
 // One tool as the strip offers it.
 struct ToolRow {
   const char* stripImage;  // "panel_tool_%d.png"
-  const char* inUseImage;  // texture while dragged, when the strip image itself is dragged; else null
+  const char* inUseImage;  // the strip image's look while the tool is held (null: unchanged)
   eng::Vec2 hintStart;     // where the tutorial hand starts for this tool (tool 1: the panel slot)
 };
 extern const std::array<ToolRow, kToolCount> kTools;  // index 0 is tool 1, the trimmer

@@ -1,5 +1,7 @@
 #include "tests/game/game_harness.h"
 
+#include <unistd.h>
+
 #include "engine/base/file_utils.h"
 #include "engine/director/director.h"
 #include "engine/events/event_dispatcher.h"
@@ -15,7 +17,8 @@ using namespace eng;
 
 void GameHarness::SetUp() {
   dir_ = std::filesystem::temp_directory_path() /
-         ("tamburel-game-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+         ("tamburel-game-" + std::to_string(getpid()) + "-" +
+          ::testing::UnitTest::GetInstance()->current_test_info()->name());
   std::filesystem::remove_all(dir_);
   std::filesystem::create_directories(dir_);
   FileUtils::instance().setAssetRoot(TAMBUREL_ASSET_DIR);

@@ -186,11 +186,13 @@ TEST_F(MenuFlow, PictureTapWhileSwingingInDoesNothingAndALevelStartsItsPhase) {
   seconds(1.2);
   tap(kPicture.x, kPicture.y);
   seconds(0.7);
-  ASSERT_EQ(layer()->getName(), "phase_6") << "level 4 is the makeup phase";
+  ASSERT_EQ(layerType(), "phase_6") << "level 4 is the makeup phase";
 
-  // Coming back shows the same level again.
-  seconds(1);
+  // Coming back (the exit popup's yes) shows the same level again.
+  seconds(2);
   back();
+  seconds(0.5);
+  tap(684, 672);
   seconds(0.1);
   ASSERT_EQ(layerType(), "LevelScreen");
   EXPECT_EQ(whichCurrenLevel, 4);

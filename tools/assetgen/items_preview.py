@@ -6,6 +6,7 @@ and background hue, so the layers can be checked before the phases run.
   python3 tools/assetgen/items_preview.py --assets BUILD/assets --out DIR \
       [--hand N] [--bangles N] [--leg N] [--ornament N] [--deco N] [--pin N] [--veni N]
       [--hue RADIANS] [--set K] [--page P] [hand leg hair]
+  python3 tools/assetgen/items_preview.py --assets BUILD/assets check
 
 Positions are design points, origin bottom-left, sprites placed by their
 centre. The background is hue-turned with the game's own colour matrix.
@@ -18,7 +19,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from preview import Canvas  # noqa: E402
+from preview import Canvas, png_size  # noqa: E402
 
 SLOTS = [((179, 84), 0.7, -15), ((384, 130), 1.0, 0), ((589, 84), 0.7, 15)]
 
@@ -123,10 +124,61 @@ def hair(c, a):
            ("Veni_Buttone.png", 68, 518)])
 
 
+# Overlays and the picture under them, with the overlay's corner in that
+# picture's pixels (from the scenes' positions: same centre = same canvas), and
+# the share of their paint that may hang off it (a ring round the bun, a veni's
+# tassel beside the neck).
+ON_PICTURE = (
+    [(f"Hand_{n}.png", "phase1_Hand.png", 0, 0, 0.0) for n in range(1, 11)]
+    + [(f"Leg_{n}.png", "phase3_leg.png", 0, 0, 0.0) for n in range(1, 11)]
+    + [(f"use_hairpin_{n}.png", "Character.png", 244, 187, 0.0) for n in range(0, 10)]
+    + [(f"use_hairdecoration_{n}.png", "Character.png", 158, 427, 0.25) for n in range(1, 11)]
+    + [(f"use_veni_{n}.png", "Character.png", 248, 215, 0.25) for n in range(0, 10)])
+# A box each overlay must paint in (overlay pixels, x y w h): the front of the
+# wrist under every bangle set, the front of the ankle under every anklet.
+MUST_COVER = ([(f"braslet_{n}.png", (212, 396, 40, 40)) for n in range(1, 11)]
+              + [(f"Leg_ornament_{n}.png", (198, 306, 40, 30)) for n in range(1, 11)])
+
+
+def magick_value(args):
+    out = subprocess.run(["convert", *args, "info:"], check=True, capture_output=True, text=True)
+    return float(out.stdout.strip())
+
+
+def check(assets):
+    """Paint that strays off the picture it sits on, or jewellery off its place."""
+    bad = []
+    for over, base, x, y, allowed in ON_PICTURE:
+        path = os.path.join(assets, over)
+        w, h = png_size(path)
+        off = [path, "(", os.path.join(assets, base), "-crop", f"{w}x{h}+{x}+{y}", "+repage", ")",
+               "-compose", "DstOut", "-composite"]
+        if allowed == 0:
+            stray = magick_value(off + ["-format", "%[fx:maxima.a]"])
+            limit = 0.1
+        else:
+            # (the alpha's mean read from an extracted alpha channel: ImageMagick 6
+            # gives fx's mean.a as the opacity's)
+            stray = magick_value(off + ["-alpha", "extract", "-format", "%[fx:mean]"]) / max(
+                magick_value([path, "-alpha", "extract", "-format", "%[fx:mean]"]), 1e-6)
+            limit = allowed
+        if stray > limit:
+            bad.append(f"{over}: paint off {base} ({stray:.2f} > {limit})")
+    for over, (x, y, w, h) in MUST_COVER:
+        a = magick_value([os.path.join(assets, over), "-crop", f"{w}x{h}+{x}+{y}", "+repage",
+                          "-format", "%[fx:maxima.a]"])
+        if a < 0.5:
+            bad.append(f"{over}: nothing in {w}x{h}+{x}+{y}")
+    for b in bad:
+        print(b)
+    print(f"{len(ON_PICTURE) + len(MUST_COVER) - len(bad)} passed, {len(bad)} failed")
+    return 1 if bad else 0
+
+
 def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--assets", required=True)
-    ap.add_argument("--out", required=True)
+    ap.add_argument("--out", default=".")
     for k in ("hand", "bangles", "leg", "ornament", "deco", "pin", "veni"):
         ap.add_argument(f"--{k}", type=int, default=0)
     ap.add_argument("--hue", type=float, default=0.0)
@@ -134,6 +186,8 @@ def main(argv=None):
     ap.add_argument("--page", type=int, default=1)
     ap.add_argument("phases", nargs="*", default=["hand", "leg", "hair"])
     a = ap.parse_args(argv)
+    if a.phases == ["check"]:
+        return check(os.path.abspath(a.assets))
     os.makedirs(a.out, exist_ok=True)
     for name in a.phases:
         c = Canvas(os.path.abspath(a.assets))

@@ -83,25 +83,22 @@ def _scatter(zone, n, seed, feather, spacing=0.0):
 
 
 def hair(zone, n="300", seed="1", length="26", angle="115", spread="25", color="#3E2723",
-         color2="#6D4C41", width="2.4", feather="24", spacing="0", **_):
-    """Long curly hairs: strokes that grow along `angle` (degrees, y down)
-    with a curl at the tip, two shades so the patch reads as hair."""
+         color2="#6D4C41", width="2.4", feather="24", spacing="0", wave="0.2", **_):
+    """Long hairs: soft S-shaped strokes that grow along `angle` (degrees,
+    y down), in two shades so that the patch reads as hair, not as a smudge."""
     pts, rnd = _scatter(zone, int(n), int(seed), float(feather), float(spacing))
     L0, sw = float(length), float(width)
     groups = {color: [], color2: []}
     for i, (x, y) in enumerate(pts):
         a = math.radians(float(angle) + (rnd.random() * 2 - 1) * float(spread))
-        L = L0 * (0.7 + rnd.random() * 0.6)
-        bend = (rnd.random() * 2 - 1) * L * 0.45
-        ex, ey = x + L * math.cos(a), y + L * math.sin(a)
-        mx = (x + ex) / 2 - math.sin(a) * bend
-        my = (y + ey) / 2 + math.cos(a) * bend
-        curl = L * 0.22 * (1 if bend > 0 else -1)
-        tx = ex + math.cos(a + math.pi / 2) * curl
-        ty = ey + math.sin(a + math.pi / 2) * curl
-        d = (f"M{_n(x)},{_n(y)} Q{_n(mx)},{_n(my)} {_n(ex)},{_n(ey)} "
-             f"T{_n(tx)},{_n(ty)}")
-        groups[color if i % 3 else color2].append(d)
+        L = L0 * (0.75 + rnd.random() * 0.5)
+        dx, dy = math.cos(a), math.sin(a)
+        w = L * float(wave) * (1 if rnd.random() < 0.5 else -1)
+        c1 = (x + dx * L / 3 - dy * w, y + dy * L / 3 + dx * w)
+        c2 = (x + dx * 2 * L / 3 + dy * w, y + dy * 2 * L / 3 - dx * w)
+        e = (x + dx * L, y + dy * L)
+        groups[color if i % 3 else color2].append(
+            f"M{_n(x)},{_n(y)} C{_n(c1[0])},{_n(c1[1])} {_n(c2[0])},{_n(c2[1])} {_n(e[0])},{_n(e[1])}")
     out = []
     for col, ds in groups.items():
         out.append(f'<path d="{" ".join(ds)}" fill="none" stroke="{col}" stroke-width="{_n(sw)}" '

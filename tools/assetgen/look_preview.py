@@ -6,9 +6,13 @@ insertion order), so layered art can be checked without the game.
 Usage: python3 tools/assetgen/look_preview.py --assets BUILD/assets --out DIR
            [--mix N] [--seed S] [--boxes]
 
-Each mix picks random choices and writes dressup_N.png, makeup_N.png and
-pair_N.png (both side by side). --boxes prints every sprite's top-left corner
-in screen points (y down), the origin the art's viewBoxes use.
+Each mix picks random choices (the hair, necklace and earrings shared by
+both brides, as the scenes share them) and writes dressup_N.png and
+makeup_N.png (the brides on their backgrounds), dressup_scene_N.png and
+makeup_scene_N.png (with the panels open, a category's or tool's thumbnails
+in place) and pair_N.png (the makeup bride beside the dress-up bride zoomed
+to the same head size). --boxes prints every sprite's top-left corner in
+screen points (y down), the origin of the art's viewBoxes.
 """
 import argparse
 import os
@@ -18,8 +22,10 @@ import tempfile
 
 H = 1024
 
-# (image, centre x, centre y, z) in the dress-up character layer; None = hidden
+
 def dressup_sprites(ch):
+    """(image, centre x, centre y, z) of the dress-up character layer for the
+    choices ch, in insertion order; a None image is a hidden sprite."""
     def pick(pattern, v, default=None):
         return pattern % v if v else default
     return [
@@ -41,6 +47,8 @@ def dressup_sprites(ch):
 
 
 def makeup_sprites(ch):
+    """The makeup character layer's sprites (all z 0, drawn in this order);
+    the scene moves the layer 50 points right."""
     def pick(pattern, v, default=None):
         return pattern % v if v else default
     return [
@@ -74,7 +82,8 @@ def dressup_furniture(cat, open_doors=True):
         out.append((f"panelimage_indian_{c}.png", 652, y, 13))
     kind = ["dress", "necklash", "hair", "braslet"][cat - 1]
     col = [70, 90, 80, 70][cat - 1]
-    clip = (15, 150, 195, 660)
+    # the hair panel is twice a thumbnail wide, the others one and a half
+    clip = (15, 150, 260 if cat == 3 else 195, 660)
     for k in range(1, 6):
         y = -490 + 1235 - 130 * (k - 1)
         if cat > 1:
@@ -186,6 +195,14 @@ def main():
     args = ap.parse_args()
     assets = os.path.abspath(args.assets)
     os.makedirs(args.out, exist_ok=True)
+    if args.boxes:
+        for label, sprites, dx in (("dress-up", dressup_sprites(random_choices(random.Random(0), 0)), 0),
+                                   ("makeup", makeup_sprites(random_choices(random.Random(0), 0)), 50)):
+            for name, x, y, _ in sprites:
+                if name and os.path.exists(os.path.join(assets, name)):
+                    w, h = png_size(os.path.join(assets, name))
+                    print(f"{label:9} {name:40} {x + dx - w / 2:8.2f} {H - y - h / 2:8.2f}")
+        return
     rng = random.Random(args.seed)
     for n in range(1, args.mix + 1):
         ch = random_choices(rng)

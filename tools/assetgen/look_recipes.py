@@ -13,56 +13,67 @@ position: (x - w / 2, 1024 - y - h / 2), plus 50 in x for the makeup layer.
 """
 import json
 import os
-import sys
 
 LOOK = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "assets", "look")
 # dress-up point = (396,163.57) + 0.268 (makeup point - (456,447))
 K = "translate(396,163.57) scale(0.268) translate(-456,-447)"
 ID = "translate(0,0)"
-G, S, R = "#E9B422", "#C9D3DA", "#E8A090"
+G, S, R = "#E9B422", "#C9D3DA", "#E8A090"  # gold, silver, rose gold
 items = []
+
+
 def fam(out, part, size, vx, vy, frame, variants, **params):
     p = dict(part=part, vx=vx, vy=vy, frame=frame); p.update(params)
     items.append({"out": out, "src": "wrap.svg", "size": size, "params": p, "variants": variants})
+
+
 def one(out, part, size, vx, vy, frame, **params):
     p = dict(part=part, vx=vx, vy=vy, frame=frame); p.update(params)
     items.append({"out": out, "src": "wrap.svg", "size": size, "params": p})
 
+
+# look: (iris, iris rim, pupil radius, highlight)
 EYES = {1: ("#8B5A2B", "#4A2A12", 8, "dots"), 2: ("#B8862B", "#6B4A12", 8, "star"),
         3: ("#3FA34D", "#1E5E2A", 8, "dots"), 4: ("#3B8FE0", "#1C4F8C", 8, "heart"),
         5: ("#8D99A6", "#4B5561", 7, "big"), 6: ("#9B59D0", "#5B2A8C", 8, "star"),
         7: ("#E0A030", "#8C5A10", 8, "heart"), 8: ("#1FB5A8", "#0B6B63", 7, "big"),
         9: ("#3A2418", "#150A05", 11, "heart"), 10: ("#6B4226", "#2E1A0E", 8, "dots")}
-ev = [dict(n=n, iris=a, iris2=b, pupil_r=c, spark=d) for n, (a, b, c, d) in EYES.items()]
+ev = [dict(n=n, iris=a, iris2=b, pupil_r=c + 1, spark=d) for n, (a, b, c, d) in EYES.items()]
+# look: (colour at the lashes, colour at the brow, glitter colour, glitter shown)
 SHADOW = {1: ("#E8B020", "#FFE58A", "#FFFFFF", 1), 2: ("#F06292", "#F8BBD0", "#FFFFFF", 0),
           3: ("#8E44AD", "#D7B4F0", "#FFFFFF", 0), 4: ("#2E86DE", "#A9D4FF", "#FFFFFF", 1),
           5: ("#27AE60", "#B8F0C8", "#FFFFFF", 0), 6: ("#F39C12", "#FFE0A0", "#FFFFFF", 0),
           7: ("#A0522D", "#E8B890", "#FFE082", 1), 8: ("#16A5A5", "#A8F0F0", "#FFFFFF", 0),
           9: ("#9AA5B1", "#FFFFFF", "#FFFFFF", 1), 10: ("#E8A088", "#F8D0C0", "#FFFFFF", 0)}
 sv = [dict(n=n, sh=a, sh2=b, glitter=c, glitter_op=d) for n, (a, b, c, d) in SHADOW.items()]
+# look: (liner colour, liner width, lash style, wing width; 0 = no wing)
 LASH = {1: ("#1B0F08", 3.5, "natural", 0), 2: ("#1B0F08", 4.5, "long", 0), 3: ("#1B0F08", 5, "dolly", 0),
         4: ("#1B0F08", 5, "wing", 5), 5: ("#1E5BD8", 5, "flutter", 0), 6: ("#138A4A", 5, "long", 4),
         7: ("#7D3CB5", 5.5, "dolly", 0), 8: ("#D4A017", 5, "wing", 5), 9: ("#1B0F08", 7, "flutter", 7),
         10: ("#1B0F08", 3, "natural", 0)}
-lv = [dict(n=n, liner=a, lw=b, ls=c, wing_w=d, wing_x=358, wing_y=432) for n, (a, b, c, d) in LASH.items()]
+lv = [dict(n=n, liner=a, lw=b, ls=c, wing_w=d, wing_x=362, wing_y=433) for n, (a, b, c, d) in LASH.items()]
+# look: (colour, motif colour, shape)
 BLUSH = {1: ("#FF7F9E", "#FF7F9E", "round"), 2: ("#FFA07A", "#FFA07A", "wide"), 3: ("#E8405A", "#E8405A", "round"),
          4: ("#FF8FA8", "#E91E63", "heart"), 5: ("#FF9A76", "#FFB300", "star"), 6: ("#C39BD3", "#C39BD3", "round"),
          7: ("#FF9F43", "#FF9F43", "glitter"), 8: ("#F48FB1", "#E91E63", "dots"), 9: ("#C2185B", "#C2185B", "wide"),
          10: ("#FFA0B4", "#FFA0B4", "round")}
 bv = [dict(n=n, bc=a, bc2=b, bs=c) for n, (a, b, c) in BLUSH.items()]
+# look: (colour, shade, shape, gloss)
 LIPS = {1: ("#E53935", "#B71C1C", "smile", 0.5), 2: ("#F06292", "#C2185B", "pout", 0.6),
         3: ("#FF7043", "#D84315", "smile", 0.4), 4: ("#8E244D", "#5B0F2E", "smile", 0.3),
         5: ("#FF9800", "#E65100", "pout", 0.5), 6: ("#D81B60", "#880E4F", "grin", 0.5),
         7: ("#D98C7A", "#B5654F", "pout", 0.8), 8: ("#8E44AD", "#5B2A7A", "smile", 0.5),
         9: ("#FF1744", "#C4001D", "grin", 0.6), 10: ("#D9707A", "#B04A56", "smile", 0.3)}
 pv = [dict(n=n, lc=a, lc2=b, lsh=c, gloss=d) for n, (a, b, c, d) in LIPS.items()]
+# look: (shape, colour, accent)
 BINDI = {1: ("dot", "#D50032", "#A00025"), 2: ("ring", "#D50032", G), 3: ("drop", "#8B0A2A", G),
          4: ("crystals", "#D50032", "#E8F4FF"), 5: ("star", G, "#B8860B"), 6: ("flower", "#FF4F8B", G),
          7: ("moon", "#D50032", G), 8: ("diamond", "#2E9E5A", G), 9: ("ring", "#1E5BD8", "#FFFFFF")}
 dv = [dict(n=n, bd=a, b1=b, b2=c) for n, (a, b, c) in BINDI.items()]
+# look: (shape, ring radius, metal, stone, pearls shown, chain shown)
 NATH = {1: ("hoop", 22, G, "#D50032", 0, 0), 2: ("hoop", 22, G, "#FFFFFF", 1, 0), 3: ("hoop", 24, G, "#D50032", 0, 1),
-        4: ("stud", 22, G, "#D50032", 0, 0), 5: ("hoop", 22, S, "#1E5BD8", 1, 0), 6: ("hoop", 28, G, "#2E9E5A", 1, 1),
-        7: ("stud", 22, S, "#26C6DA", 1, 0), 8: ("hoop", 24, R, "#FF4F8B", 0, 1), 9: ("hoop", 27, G, "#D50032", 1, 1)}
+        4: ("stud", 22, G, "#D50032", 0, 0), 5: ("hoop", 22, S, "#1E5BD8", 1, 0), 6: ("hoop", 26, G, "#2E9E5A", 1, 1),
+        7: ("stud", 22, S, "#26C6DA", 1, 0), 8: ("hoop", 24, R, "#FF4F8B", 0, 1), 9: ("hoop", 25, G, "#D50032", 1, 1)}
 nv = [dict(n=n, nt=a, nr=b, metal=c, stone=d, pearl="#FFFFFF", pearl_op=e, chain_op=f, stone_y=558 + b)
       for n, (a, b, c, d, e, f) in NATH.items()]
 # earrings and necklaces come in matching sets (dress-up item i puts on both)
@@ -74,6 +85,7 @@ SETS = {1: ("jhumka", "choker", G, "#D50032", "#FFFFFF"), 2: ("chandbali", "kund
 erv = [dict(n=n, et=a, metal=c, stone=d, bead=e) for n, (a, b, c, d, e) in SETS.items()]
 nkv = [dict(n=n, nk=b, metal=c, stone=d, bead=e) for n, (a, b, c, d, e) in SETS.items()]
 HB, HS, HL = "#4A2C22", "#24140F", "#7B5246"
+# style (0 = the default): (back, front, accessory, colour, shade, highlight, flower, flower shade)
 HAIR = {0: ("bun", "middle", "gajra", HB, HS, HL, "#E53950", "#B71C3C"),
         1: ("long", "middle", "tikka", HB, HS, HL, G, "#E53950"),
         2: ("wavy", "side", "roses", "#6D3B22", "#3A1E10", "#A0643C", "#E53950", "#B71C3C"),
@@ -85,10 +97,14 @@ HAIR = {0: ("bun", "middle", "gajra", HB, HS, HL, "#E53950", "#B71C3C"),
         8: ("bob", "fringe", "roses", "#2A1C16", "#120A06", "#5A4338", "#FFC107", "#FF8F00"),
         9: ("sidebun", "side", "sideroses", "#6D3B22", "#3A1E10", "#A0643C", "#E53950", "#B71C3C"),
         10: ("long", "middle", "crown", HB, HS, HL, "#FFA41B", "#F26B1D")}
+
+
 def hp(n):
     a = HAIR[n]
     return dict(n=n, hb=a[0], hf=a[1], ha=a[2], hc=a[3], hc2=a[4], hl=a[5], flower=a[6], flower2=a[7])
 hv = [hp(n) for n in range(1, 11)]
+# dress: (skirt, skirt shade, blouse, blouse shade, trim, motif colour, motif, veil colour,
+#         veil shown, dupatta shown, second band width)
 DRESS = {1: ("#E53935", "#A31515", "#C62828", "#8E0000", G, "#F6C026", "dots", "#FF8A65", 1, 1, 5),
          2: ("#F06292", "#C2185B", "#AD1457", "#880E4F", G, "#FFFFFF", "flowers", "#F8BBD0", 1, 1, 0),
          3: ("#FF9800", "#E65100", "#D84315", "#A52A00", G, "#FFE082", "stripes", "#FFCC80", 0, 1, 5),
@@ -99,9 +115,12 @@ DRESS = {1: ("#E53935", "#A31515", "#C62828", "#8E0000", G, "#F6C026", "dots", "
          8: ("#1E5BD8", "#0D3A8C", "#1E5BD8", "#0D3A8C", G, "#F6C026", "diamonds", "#90CAF9", 0, 1, 5),
          9: ("#FFD54F", "#F9A825", "#E65100", "#BF360C", "#C62828", "#C62828", "flowers", "#FF7043", 1, 1, 5),
          10: ("#8E0B2E", "#5A0519", "#8E0B2E", "#5A0519", G, "#F6C026", "stripes", "#E57373", 1, 1, 5)}
-drv = [dict(n=n, c1=a[0], c2=a[1], b1=a[2], b2=a[3], trim=a[4], dot=a[5], pat=a[6], veil=a[7], veil_op=a[8], dup_op=a[9], band2=a[10])
+SLEEVES = {3: "short", 6: "short", 8: "short", 5: "long", 10: "long"}
+drv = [dict(n=n, c1=a[0], c2=a[1], b1=a[2], b2=a[3], trim=a[4], dot=a[5], pat=a[6], veil=a[7], veil_op=a[8], dup_op=a[9],
+            band2=a[10], sl=SLEEVES.get(n, "elbow"))
        for n, a in DRESS.items()]
-BR = {1: ("stack", "#D32F2F", G, "#FFFFFF", 0), 2: ("stack", "#2E9E5A", G, "#A5D6A7", 0), 3: ("kada", G, "#D50032", "#B8860B", 0),
+# bangles: (style, three colours, kaleere shown)
+BR = {1: ("stack", "#D32F2F", G, G, 0), 2: ("stack", "#2E9E5A", G, "#A5D6A7", 0), 3: ("kada", G, "#D50032", "#B8860B", 0),
       4: ("chooda", "#C62828", "#FFFFFF", G, 1), 5: ("beads", "#FFFFFF", "#F8BBD0", G, 0), 6: ("stack", "#1E5BD8", S, "#90CAF9", 0),
       7: ("kada", S, "#1E5BD8", "#8FA0AC", 0), 8: ("stack", "#F06292", G, "#FFFFFF", 0), 9: ("chooda", "#8E44AD", G, "#F06292", 0),
       10: ("beads", "#FF9800", "#FFEB3B", "#E53935", 0)}
@@ -172,6 +191,8 @@ ui.append({"out": "panelimage_indian_${c}.png", "src": "ui/badge.svg", "size": [
 # ---------------- makeup thumbnails: the look on a crop of the bride ----------------
 def strip(d):
     return {k: v for k, v in d.items() if k != "n"}
+
+
 N = "thumb/none"
 H0 = strip(hp(0))
 TH = {  # tool: (looks, u0, u1, o1..o4, centre, zoom, ring)
@@ -182,7 +203,7 @@ TH = {  # tool: (looks, u0, u1, o1..o4, centre, zoom, ring)
     5: (pv, "thumb/eyes0", N, "feat/lips", N, N, N, (456, 598), 1.35, TOOLS[4]),
     6: (erv, "thumb/eyes0", N, "feat/earring", N, N, N, (300, 548), 0.9, TOOLS[5]),
     7: (nkv, "thumb/eyes0", N, "thumb/lips0", "feat/necklace", N, N, (456, 800), 0.56, TOOLS[6]),
-    8: (hv, "thumb/eyes0", N, "thumb/brow0", "thumb/lash0", "thumb/lips0", "feat/hair", (456, 520), 0.18, TOOLS[7]),
+    8: (hv, "thumb/eyes0", N, "thumb/brow0", "thumb/lash0", "thumb/lips0", "feat/hair", (456, 484), 0.17, TOOLS[7]),
     9: (nv, "thumb/eyes0", N, "thumb/lips0", "feat/nath", N, N, (490, 545), 0.95, TOOLS[8]),
     10: (dv, "thumb/eyes0", N, "thumb/brow0", "thumb/lash0", "feat/bindi", N, (456, 415), 1.3, TOOLS[9]),
 }
@@ -199,7 +220,7 @@ for t, (looks, u0, u1, o1, o2, o3, o4, (cx, cy), z, tool) in TH.items():
 DTH = {
     "dress": (drv, "thumb/d_eyes", "body_d", "thumb/d_face", "dress/dress", "thumb/d_hair", N, (396, 505), 0.135, "#B0124F", H0),
     "necklash": (nkv, "thumb/eyes0", "char_m", "thumb/brow0", "thumb/lips0", "feat/necklace", "feat/earring", (456, 690), 0.27, "#0E8E9C", {}),
-    "hair": (hv, "thumb/eyes0", "char_m", "thumb/brow0", "thumb/lash0", "thumb/lips0", "feat/hair", (456, 520), 0.16, "#7B4A26", {}),
+    "hair": (hv, "thumb/eyes0", "char_m", "thumb/brow0", "thumb/lash0", "thumb/lips0", "feat/hair", (456, 490), 0.155, "#7B4A26", {}),
     "braslet": (brv, "thumb/none", "body_d", "bracelet", N, N, N, (272, 458), 2.3, "#2E9E3A", {}),
 }
 for cat, (looks, u0, u1, o1, o2, o3, o4, (cx, cy), z, ring, extra) in DTH.items():

@@ -12,6 +12,7 @@
 #include "engine/director/director.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/events/event_listener.h"
+#include "engine/platform/engine_shutdown.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -33,12 +34,11 @@ class FrameTest : public ::testing::Test {
   void TearDown() override {
     eng::Director& d = eng::Director::instance();
     d.setSceneObserver(nullptr);
-    d.reset();
-    d.setOpenGLView(nullptr);
     eng::AudioEngine::instance().setObserver(nullptr);
-    eng::AudioEngine::instance().reset();
-    // At most as many as before: a test may also empty a cache filled earlier.
-    EXPECT_LE(eng::Ref::liveCount(), baseline_) << "objects outlived the director's reset";
+    const int64_t alive = eng::shutDownEngine();
+    d.setOpenGLView(nullptr);
+    // At most as many as before: the shutdown also empties caches filled earlier.
+    EXPECT_LE(alive, baseline_) << "objects outlived the engine's shutdown";
   }
 
   static void frames(int n) {

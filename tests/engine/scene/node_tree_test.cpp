@@ -41,6 +41,28 @@ TEST_F(NodeTreeTest, ParentOwnsItsChildrenAndRemovalReleasesThem) {
   EXPECT_TRUE(parentGone);
 }
 
+// The usual factory: the arguments go to the constructor, and a node whose
+// init() fails is gone, not handed out.
+class Badge : public eng::Node {
+ public:
+  Badge(std::string text, bool initWorks) : text(std::move(text)), initWorks_(initWorks) {}
+  bool init() override { return initWorks_; }
+  const std::string text;
+
+ private:
+  bool initWorks_;
+};
+
+TEST_F(NodeTreeTest, CreateAndInitForwardsToTheConstructorAndDropsAFailedInit) {
+  const int64_t before = eng::Ref::liveCount();
+  Badge* badge = eng::Node::createAndInit<Badge>("star", true);
+  ASSERT_NE(badge, nullptr);
+  EXPECT_EQ(badge->text, "star");
+  EXPECT_EQ(badge->referenceCount(), 1u);  // the frame's pool holds it until someone takes it
+  EXPECT_EQ(eng::Node::createAndInit<Badge>(std::string("moon"), false), nullptr);
+  EXPECT_EQ(eng::Ref::liveCount(), before + 1);
+}
+
 TEST_F(NodeTreeTest, ANodeHasOneParent) {
   eng::test::LogCapture log;
   eng::Node* a = eng::Node::create();

@@ -202,6 +202,21 @@ TEST_F(LegCare, TheShowerLoopsItsSoundAndWashesLeftOfTheFinger) {
   EXPECT_NE(phase->drop(0)->getNumberOfRunningActions(), 0) << "the drops blink and bob";
 }
 
+TEST_F(LegCare, LeavingWhileTheShowerRunsSilencesIt) {
+  phase_2* phase = start();
+  playUpTo(6);
+  down(kSlot);
+  const unsigned id = phase->tool_sound();
+  ASSERT_NE(id, 0u);
+  seconds(1.1);  // the back key works from 1 s
+  back();
+  seconds(0.5);
+  setting_phase_2->replace_level();  // the popup's yes, the finger still down
+  frames(2);
+  EXPECT_NE(layerType(), "phase_2");
+  EXPECT_TRUE(stopped(id)) << "no shower left running in the level select";
+}
+
 TEST_F(LegCare, TheTowelDriesTheLegAndTheDrawerOpens) {
   phase_2* phase = start();
   playUpTo(7);

@@ -39,8 +39,10 @@ class Script {
   Script& shot(const std::string& name) { return line("shot " + (shots_ / name).string()); }
   Script& dump(const fs::path& file) { return line("dump " + file.string()); }
 
-  // Finger down on `grab`, through `path` at most `step` points a frame, up at the end.
-  Script& stroke(Point grab, const std::vector<Point>& path, float step = 12) {
+  // Finger down on `grab`, through `path` at most `step` points a frame, up
+  // at the end; a screenshot `inHand` (if named) just before the lift.
+  Script& stroke(Point grab, const std::vector<Point>& path, float step = 12,
+                 const std::string& inHand = "") {
     line("down " + num(grab.x) + " " + num(grab.y));
     Point at = grab;
     for (Point to : path) {
@@ -54,11 +56,14 @@ class Script {
       at = to;
     }
     wait(1.0 / 60);
+    if (!inHand.empty()) shot(inHand);
     return line("up " + num(at.x) + " " + num(at.y));
   }
-  // One stroke per row: from `grab` to the row's left end, across to its right end.
-  Script& rows(Point grab, float x0, float x1, std::vector<float> ys) {
-    for (float y : ys) stroke(grab, {{x0, y}, {x1, y}}).wait(0.1);
+  // One stroke per row: from `grab` to the row's left end, across to its
+  // right end; the last row's screenshot `inHand` before its lift.
+  Script& rows(Point grab, float x0, float x1, std::vector<float> ys, const std::string& inHand = "") {
+    for (size_t i = 0; i < ys.size(); ++i)
+      stroke(grab, {{x0, ys[i]}, {x1, ys[i]}}, 12, i + 1 == ys.size() ? inHand : "").wait(0.1);
     return *this;
   }
 
@@ -85,33 +90,37 @@ std::string leg_care_script(const fs::path& shots, const fs::path& endDump) {
   s.shot("00_start.png");
 
   s.line("# trimmer: two rows, a look at the path, then the rest of the leg");
-  s.rows(kSlot, 400, 620, {380, 440}).shot("01_trimmer_two_strokes.png");
-  s.rows(kSlot, 400, 620, {500, 560, 620, 680}).wait(1.5).shot("02_trimmer_done.png");
+  s.rows(kSlot, 400, 620, {380, 440}, "01_trimmer_in_hand.png").shot("02_trimmer_two_strokes.png");
+  s.rows(kSlot, 400, 620, {500, 560, 620, 680}).wait(1.5).shot("03_trimmer_done.png");
 
-  s.line("# wax stick (shows 1 s after the trimmer): two rows, then the rest");
-  s.rows(kWaxStick, 400, 620, {380, 440}).shot("03_wax_two_strokes.png");
-  s.rows(kWaxStick, 400, 620, {500, 560, 620, 680}).wait(1.5).shot("04_wax_done.png");
+  s.line("# wax stick (shows 1 s after the trimmer): three rows, then the rest");
+  s.rows(kWaxStick, 400, 620, {380, 440, 500}, "04_wax_in_hand.png").shot("05_wax_three_strokes.png");
+  s.rows(kWaxStick, 400, 620, {560, 620, 680}).wait(1.5).shot("06_wax_done.png");
 
   s.line("# wax strip dropped on the leg; pulled off; input back 1.5 s later");
-  s.stroke(kSlot, {{425, 545}}).wait(2.0).shot("05_strip_done.png");
+  s.stroke(kSlot, {{425, 400}}, 12, "07_strip_in_hand.png").wait(0.1);
+  s.stroke(kSlot, {{425, 545}}).wait(0.4).shot("08_strip_pulled.png").wait(1.6).shot("09_strip_done.png");
 
-  s.line("# lotion: rub around the middle of the leg");
-  std::vector<Point> rub;
-  for (int i = 0; i < 40; ++i) rub.push_back({float(i % 2 ? 470 : 440), float(550 + (i % 4) * 5)});
-  s.stroke(kSlot, rub, 6).wait(2.0).shot("06_lotion_done.png");
+  s.line("# lotion: rub around the middle of the leg (50 rubs), a look half way");
+  auto rub = [](int n) {
+    std::vector<Point> path;
+    for (int i = 0; i < n; ++i) path.push_back({float(i % 2 ? 470 : 440), float(550 + (i % 4) * 5)});
+    return path;
+  };
+  s.stroke(kSlot, rub(4), 6, "10_lotion_in_hand.png").wait(0.1);
+  s.stroke(kSlot, rub(10), 6).wait(2.0).shot("11_lotion_done.png");
 
-  s.line("# soap: zigzag over the leg for foam; a look at the foam before the last row");
-  s.rows(kSlot, 350, 580, {380, 435, 490, 545, 600, 655});
-  s.shot("07_foam.png");
-  s.rows(kSlot, 350, 580, {685}).wait(2.0).shot("08_soap_done.png");
+  s.line("# soap: zigzag over the leg for foam");
+  s.rows(kSlot, 350, 580, {380, 435, 490, 545}, "12_soap_in_hand.png");
+  s.rows(kSlot, 350, 580, {600, 655, 685}).wait(2.0).shot("13_foam.png");
 
   s.line("# shower: the water lands left of the finger");
-  s.rows(kSlot, 460, 690, {400, 490}).shot("09_showering.png");
-  s.rows(kSlot, 460, 690, {580, 670}).wait(2.0).shot("10_shower_done.png");
+  s.rows(kSlot, 460, 690, {400, 490}, "14_showering.png");
+  s.rows(kSlot, 460, 690, {580, 670}).wait(2.0).shot("15_drops.png");
 
   s.line("# towel: rows over the drops");
-  s.rows(kSlot, 365, 560, {385, 425, 465, 505, 545}).shot("11_towel_half.png");
-  s.rows(kSlot, 365, 560, {585, 625, 665}).wait(3).shot("12_end.png");
+  s.rows(kSlot, 365, 560, {385, 425, 465, 505}, "16_towel_in_hand.png");
+  s.rows(kSlot, 365, 560, {545, 585, 625, 665}).wait(0.5).shot("17_dry_leg.png").wait(3).shot("18_end.png");
   s.dump(endDump);
   return s.text();
 }
