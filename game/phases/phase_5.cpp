@@ -15,6 +15,7 @@
 #include "game/app/game_globals.h"
 #include "game/phases/common/item_sparkle.h"
 #include "game/phases/common/look_item_panel.h"
+#include "game/phases/common/look_pulse.h"
 #include "game/phases/common/look_scroll_column.h"
 
 using namespace eng;
@@ -42,11 +43,6 @@ constexpr const char* kCelebrationFile = "finalparticle.plist";
 constexpr float kDoorLock = 1.0f, kCategoryLock = 3.0f;
 
 bool isItem(int i) { return i >= 1 && i <= kDressUpItemCount; }
-
-void pulseForever(Node* node, float to, float seconds, float sx, float sy) {
-  node->runAction(RepeatForever::create(
-      Sequence::create({ScaleTo::create(seconds, to * sx, to * sy), ScaleTo::create(seconds, sx, sy)})));
-}
 
 ParticleSystem* addStoppedParticles(Node* parent, const char* file) {
   ParticleSystem* system = ParticleSystem::create(file);
@@ -145,6 +141,7 @@ void phase_5::buildCategoryPanel() {
     button->setPosition(designPoint(at.x, at.y));
     categories_[c] = button;
   }
+  setCategoriesTouchable(false);
 }
 
 void phase_5::buildItemPanel() {
@@ -152,6 +149,8 @@ void phase_5::buildItemPanel() {
   itemPanel_ = LookItemPanel::create(0, false, onButton);
   addChild(itemPanel_, 1);
   itemPanel_->setPosition(designPoint(kItemPanelAway.x, kItemPanelAway.y));
+  // Off screen it would cost a draw call for each of its parts and thumbnails.
+  itemPanel_->setVisible(false);
 
   for (int c = 1; c <= kDressUpCategoryCount; ++c) {
     const DressUpCategory& category = kDressUpCategories[c];
@@ -175,6 +174,12 @@ void phase_5::dropIn(int category) {
                kDressUpCategories[category].columnX);
 }
 
+void phase_5::setCategoriesTouchable(bool touchable) {
+  // The closed door's arrow overlaps the buttons behind the door: where it is
+  // drawn, the arrow must get the touch, not the button it hides.
+  for (int c = 1; c <= kDressUpCategoryCount; ++c) categories_[c]->setTouchEnabled(touchable);
+}
+
 bool phase_5::leftDoorRestsOpen() const {
   return leftDoor_->getPosition() == designPoint(kLeftDoorOpen.x, kLeftDoorOpen.y);
 }
@@ -183,9 +188,18 @@ bool phase_5::onTouchBegan(Touch* touch, Event*) {
   const Vec2 point = record(touch);
   // In the panel's own space, so the arrow is hit where it is drawn while the panel slides in.
   const Vec2 local = categoryPanel_->convertToNodeSpace(convertToWorldSpace(point));
-  if (!leftArrow_->getBoundingBox().containsPoint(local)) return true;
+  if (!leftArrow_->getBoundingBox().containsPoint(local)) {
+    // A category behind the closed door is only a tap (its button takes no touches then).
+    for (int c = 1; c <= kDressUpCategoryCount && !leftOpen_; ++c) {
+      if (!categories_[c]->getBoundingBox().containsPoint(local)) continue;
+      tap_sound();
+      break;
+    }
+    return true;
+  }
   tap_sound();
   leftOpen_ = !leftOpen_;
+  setCategoriesTouchable(leftOpen_);
   const Vec2 door = leftOpen_ ? kLeftDoorOpen : kLeftDoorClosed;
   const Vec2 arrow = leftOpen_ ? kLeftArrowOpen : kLeftArrowClosed;
   leftDoor_->runAction(MoveTo::create(kDoorSeconds, designPoint(door.x, door.y)));
@@ -219,6 +233,7 @@ void phase_5::show_panel() {
   // The category already open still pulses: its column stays as it is.
   if (categories_[c]->getNumberOfRunningActions() > 0) return;
   const float m = meanDesignScale();
+  itemPanel_->setVisible(true);
   itemPanel_->runAction(MoveTo::create(kItemPanelSlide, Vec2(0, 0)));
   for (int u = 1; u <= kDressUpCategoryCount; ++u) {
     columns_[u]->setVisible(false);
@@ -237,7 +252,7 @@ void phase_5::tapItem(int item) {
   const DressUpCategory& category = kDressUpCategories[c];
   if (selected_[c][item]) {
     // A second tap takes it off again.
-    Tap_Sound();
+    tap_sound();
     selected_[c][item] = false;
     takeOff(c);
     return;

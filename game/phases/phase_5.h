@@ -72,6 +72,7 @@ class phase_5 : public PhaseLayer {
   void dropIn(int category);
   void tapItem(int item);
   void takeOff(int category);
+  void setCategoriesTouchable(bool touchable);
   bool leftDoorRestsOpen() const;
 
   eng::Node* character_ = nullptr;

@@ -10,6 +10,7 @@
 #include "game/app/design_scale.h"
 #include "game/app/game_globals.h"
 #include "game/phases/common/look_item_panel.h"
+#include "game/phases/common/look_pulse.h"
 #include "game/phases/common/look_scroll_column.h"
 
 using namespace eng;
@@ -117,11 +118,7 @@ void phase_6::buildFan() {
   for (int i = 4; i <= kMakeupLookCount; ++i) thumbs_[1][i]->setVisible(false);
 }
 
-void phase_6::pulseTool(int tool) {
-  const float sx = designScaleX(), sy = designScaleY();
-  tools_[tool]->runAction(RepeatForever::create(
-      Sequence::create({ScaleTo::create(0.3f, 0.9f * sx, 0.9f * sy), ScaleTo::create(0.3f, sx, sy)})));
-}
+void phase_6::pulseTool(int tool) { pulseForever(tools_[tool], 0.9f, 0.3f, designScaleX(), designScaleY()); }
 
 void phase_6::onButtonClick(Ref* sender, ui::TouchEventType type) {
   if (type != ui::TouchEventType::kEnded) return;

@@ -1,12 +1,10 @@
 #include "game/phases/common/look_item_panel.h"
 
 #include "engine/actions/move_to.h"
-#include "engine/actions/repeat_forever.h"
-#include "engine/actions/scale_to.h"
-#include "engine/actions/sequence.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
 #include "game/app/design_scale.h"
+#include "game/phases/common/look_pulse.h"
 
 using namespace eng;
 
@@ -65,8 +63,7 @@ bool LookItemPanel::init() {
   arrow_->setTag(0);
   arrow_->addTouchEventListener(onArrow_);
   addChild(arrow_, kFrameZ);
-  arrow_->runAction(RepeatForever::create(
-      Sequence::create({ScaleTo::create(0.5f, 0.9f * sx, 0.9f * sy), ScaleTo::create(0.5f, sx, sy)})));
+  pulseForever(arrow_, 0.9f, 0.5f, sx, sy);
   return true;
 }
 

@@ -39,6 +39,19 @@ TEST_F(DressUpDoors, TheLeftArrowSlidesTheCategoryDoorOpenAndShut) {
   EXPECT_EQ(phase->leftArrow()->getPosition(), kLeftArrow);
 }
 
+TEST_F(DressUpDoors, TheClosedDoorsArrowOpensItAlsoWhereItCoversTheHairButton) {
+  phase_5* phase = enter();
+  seconds(1.0);
+  clearRecords();
+  tapAt(Vec2(615, 470));  // the arrow's lower right, over the hair button behind the door
+  EXPECT_TRUE(phase->leftDoorOpen());
+  EXPECT_EQ(count("tap button.mp3"), 1);
+  seconds(1.05);
+  tapAt(Vec2(652, 447));  // the hair button itself, now uncovered
+  frames(1);
+  EXPECT_EQ(phase->currentCategory(), 3);
+}
+
 TEST_F(DressUpDoors, ACategoryBehindTheClosedOrSlidingDoorOnlyTaps) {
   phase_5* phase = enter();
   seconds(1.0);

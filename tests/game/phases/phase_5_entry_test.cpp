@@ -93,6 +93,7 @@ TEST_F(DressUpEntry, ThePanelsWaitAndTheFirstSecondIsDeaf) {
   seconds(1.0);
   EXPECT_EQ(phase->categoryPanel()->getPosition(), Vec2(0, 0));
   EXPECT_EQ(phase->itemPanel()->getPosition(), Vec2(-500, 0)) << "the item panel waits for a category";
+  EXPECT_FALSE(phase->itemPanel()->isVisible()) << "and costs nothing to draw while away";
   EXPECT_EQ(how_open, 0);
   EXPECT_EQ(setting_phase_5, phase->panel());
 }
