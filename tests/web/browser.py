@@ -137,11 +137,15 @@ class Browser:
             raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")
 
-    def tap(self, x, y):
-        """A finger down and up at page point (x, y), one frame apart."""
+    def tap(self, x, y, virtual_time=True):
+        """A finger down and up at page point (x, y), a frame apart (of
+        virtual time, or of real time in a page that runs on real time)."""
         point = [{"x": x, "y": y, "id": 1}]
         self.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
-        self.advance(17)
+        if virtual_time:
+            self.advance(17)
+        else:
+            time.sleep(0.05)
         self.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
     def key(self, key, code=None, keycode=27):
