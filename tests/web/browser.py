@@ -20,8 +20,7 @@ CHROMIUM_FLAGS = [
     "--disable-gpu-sandbox",
     "--disable-background-networking",
     "--disable-component-update",
-    "--mute-audio",
-    "--autoplay-policy=no-user-gesture-required",
+    "--mute-audio",  # sound plays, silently: the page keeps the browser's autoplay rule
 ]
 
 
@@ -61,8 +60,7 @@ class Browser:
         for domain in ("Page", "Runtime", "Log"):
             self.call(domain + ".enable")
         self.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
-        self.call("Emulation.setDeviceMetricsOverride",
-                  {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+        self.set_viewport(width, height, 1)
 
     def close(self):
         try:
@@ -153,6 +151,19 @@ class Browser:
         for kind in ("keyDown", "keyUp"):
             self.call("Input.dispatchKeyEvent", {"type": kind, "key": key, "code": code or key,
                                                  "windowsVirtualKeyCode": keycode})
+
+    def set_page_hidden(self, hidden):
+        """What the page hears when its tab goes to the background and back."""
+        flag = "true" if hidden else "false"
+        self.evaluate(
+            f"Object.defineProperty(document, 'hidden', {{configurable: true, get: () => {flag}}});"
+            f"Object.defineProperty(document, 'visibilityState', {{configurable: true,"
+            f" get: () => {flag} ? 'hidden' : 'visible'}});"
+            "document.dispatchEvent(new Event('visibilitychange')); 1")
+
+    def set_viewport(self, width, height, pixel_ratio):
+        self.call("Emulation.setDeviceMetricsOverride",
+                  {"width": width, "height": height, "deviceScaleFactor": pixel_ratio, "mobile": False})
 
     def screenshot(self, path):
         data = self.call("Page.captureScreenshot", {"format": "png"})["data"]

@@ -124,6 +124,23 @@ def main():
         browser.advance(6000 - 3000)  # settled, as in the runner's shot
         web_shot = os.path.join(o.out, "web_level_select.png")
         browser.screenshot(web_shot)
+        audio = browser.evaluate("(a => ({state: a.context && a.context.state, music: !!a.music.source,"
+                                 " effects: a.effectsStarted}))(Module.webAudio)")
+        check(audio == {"state": "running", "music": True, "effects": audio.get("effects")}
+              and audio["effects"] > 0,
+              f"the first touch starts the sound: the music plays, the tap's effect too ({audio})")
+
+        frames = state(browser)["frames"]
+        browser.set_page_hidden(True)
+        browser.advance(1000)
+        hidden = state(browser)["frames"] - frames
+        paused = not browser.evaluate("Module.webAudio.music.playing")
+        browser.set_page_hidden(False)
+        browser.advance(1000)
+        shown = state(browser)["frames"] - frames - hidden
+        check(hidden == 0 and paused and shown > 50 and browser.evaluate("Module.webAudio.music.playing"),
+              f"a hidden page stands still and is silent, shown again it goes on"
+              f" ({hidden} frames hidden, {shown} in the next second)")
 
         for level, phase in enumerate(PHASES):
             if level > 0:
@@ -144,6 +161,21 @@ def main():
             if not check(waited is not None, f"Escape and yes leave {phase} for the level select"):
                 break
             browser.advance(1100)
+
+        saved = browser.evaluate("localStorage.getItem('tamburel/UserDefault.json')") or ""
+        check('"FirstTime": true' in saved, f"the settings are kept in local storage ({saved.split()})")
+        lines_before = len(browser.console_lines())
+        browser.navigate(f"http://127.0.0.1:{server.server_port}/index.html?frames=timer")
+        check(advance_until(browser, "loading_add", 5000) is not None
+              and not any("no file" in line for line in browser.console_lines()[lines_before:]),
+              "a reloaded page reads them back")
+
+        browser.set_viewport(1000, 800, 2)
+        browser.advance(200)
+        canvas = browser.evaluate("(c => [c.width, c.height, c.style.width, c.style.height])"
+                                  "(document.getElementById('canvas'))")
+        check(canvas == [1200, 1600, "600px", "800px"],
+              f"on a wide page at pixel ratio 2 the canvas keeps its shape, at 2 pixels a point ({canvas})")
 
         problems = browser.console_problems()
         check(not problems, "no console error" + "".join("\n     " + p for p in problems))

@@ -19,6 +19,7 @@ var LibraryWebAudio = {
     music: {path: '', loop: true, playing: false, source: null, startedAt: 0, offset: 0, token: 0},
     effects: {},  // id -> {source, stopped}
     hidden: false,
+    effectsStarted: 0,  // for the page's tests, as Module.webAudio
     gestures: ['touchstart', 'touchend', 'mousedown', 'keydown'],
 
     // True once there is a running (or resumable) context.
@@ -110,7 +111,10 @@ var LibraryWebAudio = {
   },
 
   webAudioStart__deps: ['$webAudio'],
-  webAudioStart: function() { webAudio.ready(); },
+  webAudioStart: function() {
+    Module['webAudio'] = webAudio;  // what tests and a curious tester can look at
+    webAudio.ready();
+  },
 
   // Decodes a sound ahead of its first use (at the first touch, if not yet).
   webAudioPreload__deps: ['$webAudio'],
@@ -193,6 +197,7 @@ var LibraryWebAudio = {
       };
       effect.source = source;
       source.start();
+      ++webAudio.effectsStarted;
     });
   },
 

@@ -79,7 +79,6 @@ WebGLView::~WebGLView() {
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, nullptr);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, nullptr);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, nullptr);
-  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, nullptr);
   emscripten_set_visibilitychange_callback(nullptr, false, nullptr);
   GLContextState::contextLost();
   emscripten_webgl_destroy_context(context_);
@@ -89,9 +88,19 @@ void WebGLView::makeCurrent() {
   if (emscripten_webgl_get_current_context() != context_) emscripten_webgl_make_context_current(context_);
 }
 
+void WebGLView::followPage() {
+  double width = 0, height = 0;
+  pageSize(&width, &height);
+  const double ratio = emscripten_get_device_pixel_ratio();
+  if (width != pageWidth_ || height != pageHeight_ || ratio != pixelRatio_) fitToPage();
+}
+
 void WebGLView::fitToPage() {
   double pageWidth = 0, pageHeight = 0;
   pageSize(&pageWidth, &pageHeight);
+  pageWidth_ = pageWidth;
+  pageHeight_ = pageHeight;
+  pixelRatio_ = emscripten_get_device_pixel_ratio();
   if (pageWidth <= 0 || pageHeight <= 0) {
     pageWidth = designWidth_;
     pageHeight = designHeight_;
@@ -102,7 +111,7 @@ void WebGLView::fitToPage() {
   cssWidth_ = std::max(1.0, std::floor(designWidth_ * scale));
   cssHeight_ = std::max(1.0, std::floor(designHeight_ * scale));
   emscripten_set_element_css_size(canvas_.c_str(), cssWidth_, cssHeight_);
-  const double ratio = std::max(0.25, emscripten_get_device_pixel_ratio());
+  const double ratio = std::max(0.25, pixelRatio_);
   const int width = std::max(1, int(std::lround(cssWidth_ * ratio)));
   const int height = std::max(1, int(std::lround(cssHeight_ * ratio)));
   emscripten_set_canvas_element_size(canvas_.c_str(), width, height);
@@ -123,7 +132,6 @@ void WebGLView::registerCallbacks() {
   auto key = &WebGLView::onKey;
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, key);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, key);
-  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, &WebGLView::onResize);
   emscripten_set_visibilitychange_callback(this, false, &WebGLView::onVisibility);
 }
 
@@ -226,11 +234,6 @@ int WebGLView::onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
   else
     input().keyReleased(KeyCode::kBack);
   return true;
-}
-
-int WebGLView::onResize(int, const EmscriptenUiEvent*, void* self) {
-  static_cast<WebGLView*>(self)->fitToPage();
-  return false;
 }
 
 int WebGLView::onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {

@@ -9,7 +9,6 @@
 struct EmscriptenTouchEvent;
 struct EmscriptenMouseEvent;
 struct EmscriptenKeyboardEvent;
-struct EmscriptenUiEvent;
 struct EmscriptenVisibilityChangeEvent;
 
 namespace eng {
@@ -36,8 +35,11 @@ class WebGLView : public GLView {
   bool hasGL() const override { return true; }
   void makeCurrent() override;
 
-  // Fits the canvas to the page again (on a resize or a new pixel ratio).
-  void fitToPage();
+  // Fits the canvas to the page again when the page's size or pixel ratio
+  // changed since (a resize, a zoom, a move to another screen). Called every
+  // frame: resize events come late or not at all for some of these.
+  void followPage();
+  void fitToPage();  // now, whether changed or not
   bool inBackground() const { return background_; }
   // Told after the application of each change (true: to the background).
   void setBackgroundObserver(std::function<void(bool)> observer) {
@@ -57,13 +59,13 @@ class WebGLView : public GLView {
   static int onTouch(int type, const EmscriptenTouchEvent* event, void* self);
   static int onMouse(int type, const EmscriptenMouseEvent* event, void* self);
   static int onKey(int type, const EmscriptenKeyboardEvent* event, void* self);
-  static int onResize(int type, const EmscriptenUiEvent* event, void* self);
   static int onVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
 
   std::string canvas_;
   int context_;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
   float designWidth_, designHeight_;
   double cssWidth_ = 0, cssHeight_ = 0;
+  double pageWidth_ = 0, pageHeight_ = 0, pixelRatio_ = 0;  // what the canvas was fitted to
   bool mouseDown_ = false;
   std::map<int, Vec2> fingers_;  // down now, where they last were: cancelled when the page hides
   bool background_ = false;

@@ -65,6 +65,7 @@ EM_BOOL tick(double timeMs, void*) {
   const int steps = gLoop->catchUp.stepsFor(timeMs / 1000.0);
   if (steps == 0) return EM_TRUE;
   const double start = emscripten_get_now();
+  gLoop->view->followPage();
   for (int i = 0; i < steps; ++i) director.mainLoop();
   // The heap in use is read now and then: it walks the allocator's state.
   const double heapUsed = gLoop->frames++ % 60 == 0 ? double(mallinfo().uordblks) : -1.0;
