@@ -2,9 +2,8 @@
 # WebAssembly, drawn with WebGL 1, with the generated assets packed beside it.
 # Output in this build folder: tamburel.js, tamburel.wasm, tamburel.data and
 # index.html with icon.svg (the page that loads them).
-engine_layer(web FOLDERS platform/web LINKS engine_platform)
 # The html5 callbacks and GL calls come from emscripten's own libraries.
-target_compile_options(engine_web PRIVATE -Wno-dollar-in-identifier-extension)
+engine_layer(web FOLDERS platform/web LINKS engine_platform)
 
 set(TAMBUREL_WEB_AUDIO_LIBRARY ${CMAKE_SOURCE_DIR}/engine/platform/web/library_web_audio.js)
 add_executable(tamburel game/app/main_web.cpp)

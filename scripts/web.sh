@@ -29,7 +29,7 @@ cmake --build build -j "$JOBS" --target assets
 echo "== web build (emscripten)"
 # emscripten's JavaScript tools need Debian's node modules (acorn).
 export NODE_PATH=/usr/share/nodejs
-emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAMBUREL_BUILD_TESTS=OFF \
+emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAMBUREL_WERROR=ON -DTAMBUREL_BUILD_TESTS=OFF \
   -DTAMBUREL_BUILD_BENCH=OFF -DTAMBUREL_BUILD_ASSETS=OFF -DTAMBUREL_ASSET_DIR="$PWD/build/assets" >/dev/null
 cmake --build build-web -j "$JOBS"
 ls -l build-web/index.html build-web/tamburel.js build-web/tamburel.wasm build-web/tamburel.data
