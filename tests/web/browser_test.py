@@ -134,6 +134,20 @@ def main():
               and audio["effects"] > 0,
               f"the first touch starts the sound: the music plays, the tap's effect too ({audio})")
 
+        browser.evaluate("window.lose = document.getElementById('canvas').getContext('webgl')"
+                         ".getExtension('WEBGL_lose_context'); lose.loseContext(); 1")
+        browser.advance(500)
+        frames = state(browser)["frames"]
+        browser.advance(500)
+        still = state(browser)["frames"] == frames
+        browser.evaluate("lose.restoreContext(); 1")
+        browser.advance(1000)
+        still = still and state(browser)["frames"] > frames + 50  # and drawing again
+        restored_shot = os.path.join(o.out, "web_level_select_restored.png")
+        browser.screenshot(restored_shot)
+        check(still and different_pixels(web_shot, restored_shot) <= MAX_DIFFERENT,
+              "a lost WebGL context stops the frames; restored, the same picture comes back")
+
         frames = state(browser)["frames"]
         browser.set_page_hidden(True)
         browser.advance(1000)

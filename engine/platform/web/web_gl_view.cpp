@@ -80,6 +80,8 @@ WebGLView::~WebGLView() {
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, nullptr);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, nullptr);
   emscripten_set_visibilitychange_callback(nullptr, false, nullptr);
+  emscripten_set_webglcontextlost_callback(c, nullptr, false, nullptr);
+  emscripten_set_webglcontextrestored_callback(c, nullptr, false, nullptr);
   GLContextState::contextLost();
   emscripten_webgl_destroy_context(context_);
 }
@@ -133,6 +135,8 @@ void WebGLView::registerCallbacks() {
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, key);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, key);
   emscripten_set_visibilitychange_callback(this, false, &WebGLView::onVisibility);
+  emscripten_set_webglcontextlost_callback(c, this, false, &WebGLView::onContextLost);
+  emscripten_set_webglcontextrestored_callback(c, this, false, &WebGLView::onContextRestored);
 }
 
 Vec2 WebGLView::cssToDesign(long x, long y) const {
@@ -238,6 +242,25 @@ int WebGLView::onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
 
 int WebGLView::onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
   static_cast<WebGLView*>(self)->setBackground(e->hidden);
+  return false;
+}
+
+int WebGLView::onContextLost(int, const void*, void* self) {
+  // The browser took the GPU away (a reset, too many pages with WebGL): every
+  // texture and program is gone. The game stands still until it comes back.
+  static_cast<WebGLView*>(self)->contextLost_ = true;
+  GLContextState::contextLost();
+  log("web: the WebGL context was lost");
+  return true;  // asks the browser to restore it
+}
+
+int WebGLView::onContextRestored(int, const void*, void* self) {
+  auto* view = static_cast<WebGLView*>(self);
+  view->contextLost_ = false;
+  view->makeCurrent();
+  // A new generation: textures and programs are made again at their next use.
+  GLContextState::contextCreated();
+  log("web: the WebGL context is back");
   return false;
 }
 

@@ -16,7 +16,8 @@ namespace eng {
 // The render view in a browser: a WebGL 1 context (GL ES 2 to the engine) on
 // the page's canvas. The canvas takes the largest rectangle of the design's
 // shape that the page holds, and has as many pixels as the screen shows
-// there (CSS size times the device pixel ratio). Touches (every finger) and
+// there (CSS size times the device pixel ratio). A lost context is taken
+// back when the browser restores it. Touches (every finger) and
 // the left mouse button are fingers; Escape and Backspace the back key; the
 // page being hidden and shown again sends the application to the background
 // and back.
@@ -41,6 +42,8 @@ class WebGLView : public GLView {
   void followPage();
   void fitToPage();  // now, whether changed or not
   bool inBackground() const { return background_; }
+  // While the browser has taken the WebGL context away (until it restores it).
+  bool contextLost() const { return contextLost_; }
   // Told after the application of each change (true: to the background).
   void setBackgroundObserver(std::function<void(bool)> observer) {
     backgroundObserver_ = std::move(observer);
@@ -60,6 +63,8 @@ class WebGLView : public GLView {
   static int onMouse(int type, const EmscriptenMouseEvent* event, void* self);
   static int onKey(int type, const EmscriptenKeyboardEvent* event, void* self);
   static int onVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
+  static int onContextLost(int type, const void* reserved, void* self);
+  static int onContextRestored(int type, const void* reserved, void* self);
 
   std::string canvas_;
   int context_;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
@@ -69,6 +74,7 @@ class WebGLView : public GLView {
   bool mouseDown_ = false;
   std::map<int, Vec2> fingers_;  // down now, where they last were: cancelled when the page hides
   bool background_ = false;
+  bool contextLost_ = false;
   std::function<void(bool)> backgroundObserver_;
 };
 

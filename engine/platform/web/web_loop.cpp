@@ -59,7 +59,8 @@ struct Loop {
 Loop* gLoop = nullptr;  // lives as long as the page
 
 EM_BOOL tick(double timeMs, void*) {
-  if (gLoop->view->inBackground()) return EM_TRUE;  // timers run on in a hidden page
+  // Timers run on in a hidden page; without a GL context nothing can be drawn.
+  if (gLoop->view->inBackground() || gLoop->view->contextLost()) return EM_TRUE;
   Director& director = Director::instance();
   gLoop->catchUp.setStep(director.getAnimationInterval());
   const int steps = gLoop->catchUp.stepsFor(timeMs / 1000.0);
