@@ -170,18 +170,19 @@ class Browser:
         with open(path, "wb") as f:
             f.write(base64.b64decode(data))
 
-    def console_problems(self):
-        """Console errors and uncaught exceptions seen so far, as text."""
+    def console_problems(self, levels=("error",)):
+        """Console messages of these levels and uncaught exceptions seen so
+        far, as text."""
         problems = []
         for method, p in self.events:
             if method == "Runtime.exceptionThrown":
                 problems.append("exception: " + json.dumps(p.get("exceptionDetails", {}))[:400])
-            elif method == "Runtime.consoleAPICalled" and p.get("type") in ("error", "assert"):
-                problems.append("console.error: " + " ".join(
+            elif method == "Runtime.consoleAPICalled" and p.get("type") in (*levels, "assert"):
+                problems.append(f"console.{p.get('type')}: " + " ".join(
                     str(a.get("value", a.get("description", ""))) for a in p.get("args", [])))
-            elif method == "Log.entryAdded" and p.get("entry", {}).get("level") == "error":
+            elif method == "Log.entryAdded" and p.get("entry", {}).get("level") in levels:
                 e = p["entry"]
-                problems.append(f"log error: {e.get('text')} {e.get('url', '')}")
+                problems.append(f"log {e.get('level')}: {e.get('text')} {e.get('url', '')}")
         return problems
 
     def console_lines(self):

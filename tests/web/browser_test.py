@@ -197,6 +197,9 @@ def main():
 
         problems = browser.console_problems()
         check(not problems, "no console error" + "".join("\n     " + p for p in problems))
+        # Warnings too: the browser warns of sound started before a touch allows it.
+        problems = browser.console_problems(levels=("warning",))
+        check(not problems, "no console warning" + "".join("\n     " + p for p in problems))
         check(any("nothing opens" in line for line in browser.console_lines()),
               "the ad and host calls go to the console")
     finally:

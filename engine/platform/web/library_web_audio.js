@@ -2,9 +2,9 @@
 // number of effects by id. Sounds are files of the packed asset folder; the
 // browser decodes them (MP3) once and keeps the decoded buffers. Browsers
 // allow audio only after the page was touched, so the audio context is made
-// at the first touch, click or key press; until then nothing is heard (an
-// effect is dropped) but the music's state and the volumes are kept, and the
-// music starts at that first touch.
+// at the first touch, click or key press; until then nothing is heard, but the
+// music's state, the volumes and the effects just asked for are kept, and
+// they start at that first touch.
 var LibraryWebAudio = {
   $webAudio__deps: ['$FS'],
   $webAudio: {
@@ -17,10 +17,10 @@ var LibraryWebAudio = {
     preload: [],  // paths to decode as soon as there is a context
     buffers: {},  // path -> Promise of AudioBuffer (null when undecodable)
     music: {path: '', loop: true, playing: false, source: null, startedAt: 0, offset: 0, token: 0},
-    effects: {},  // id -> {source, stopped}
+    effects: {},  // id -> effect: waiting for sound, decoding or playing
     hidden: false,
     effectsStarted: 0,  // for the page's tests, as Module.webAudio
-    gestures: ['touchstart', 'touchend', 'mousedown', 'keydown'],
+    gestures: ['touchend', 'mousedown', 'pointerup', 'keydown'],
 
     // True once there is a running (or resumable) context.
     ready: function() {
@@ -33,7 +33,9 @@ var LibraryWebAudio = {
     },
 
     unlock: function() {
-      if (webAudio.hidden) return;
+      // Only some events let a page start sound (a touch's end, not its start;
+      // not Escape); before one of those, making the context would only warn.
+      if (webAudio.hidden || (navigator.userActivation && !navigator.userActivation.isActive)) return;
       if (!webAudio.context) {
         var Context = window.AudioContext || window.webkitAudioContext;
         if (!Context) return;
@@ -47,6 +49,7 @@ var LibraryWebAudio = {
         webAudio.effectsGain.connect(ctx.destination);
         webAudio.preload.forEach(function(path) { webAudio.buffer(path); });
         if (webAudio.music.playing) webAudio.startMusicSource();
+        webAudio.startWaitingEffects();
       }
       if (webAudio.context.state === 'running') return;
       webAudio.context.resume().then(function() {
@@ -74,6 +77,47 @@ var LibraryWebAudio = {
         });
       }
       return webAudio.buffers[path];
+    },
+
+    startEffect: function(id, effect) {
+      webAudio.buffer(effect.path).then(function(buffer) {
+        if (!buffer || effect.stopped) {
+          if (webAudio.effects[id] === effect) delete webAudio.effects[id];
+          return;
+        }
+        var ctx = webAudio.context;
+        var source = ctx.createBufferSource();
+        source.buffer = buffer;
+        source.loop = effect.loop;
+        source.playbackRate.value = effect.pitch > 0 ? effect.pitch : 1;
+        var level = ctx.createGain();
+        level.gain.value = effect.gain;
+        var node = source.connect(level);
+        if (ctx.createStereoPanner) {
+          var panner = ctx.createStereoPanner();
+          panner.pan.value = Math.max(-1, Math.min(1, effect.pan));
+          node = level.connect(panner);
+        }
+        node.connect(webAudio.effectsGain);
+        source.onended = function() {
+          if (webAudio.effects[id] === effect) delete webAudio.effects[id];
+          source.disconnect();
+        };
+        effect.source = source;
+        source.start();
+        ++webAudio.effectsStarted;
+      });
+    },
+
+    // The effects asked for before there was sound: looping ones start now,
+    // a one-shot only if it was asked for a moment ago (by this very touch).
+    startWaitingEffects: function() {
+      var now = performance.now();
+      Object.keys(webAudio.effects).forEach(function(id) {
+        var effect = webAudio.effects[id];
+        if (effect.loop || now - effect.requested < 1000) webAudio.startEffect(id, effect);
+        else delete webAudio.effects[id];
+      });
     },
 
     startMusicSource: function() {
@@ -167,38 +211,12 @@ var LibraryWebAudio = {
 
   webAudioPlayEffect__deps: ['$webAudio'],
   webAudioPlayEffect: function(id, path, loop, pitch, pan, gain) {
-    if (!webAudio.ready()) return;  // nobody could hear it yet
-    var effect = {source: null, stopped: false};
+    var effect = {source: null, stopped: false, path: UTF8ToString(path), loop: !!loop,
+                  pitch: pitch, pan: pan, gain: gain, requested: performance.now()};
     webAudio.effects[id] = effect;
-    webAudio.buffer(UTF8ToString(path)).then(function(buffer) {
-      if (!buffer || effect.stopped) {
-        delete webAudio.effects[id];
-        return;
-      }
-      var ctx = webAudio.context;
-      var source = ctx.createBufferSource();
-      source.buffer = buffer;
-      source.loop = !!loop;
-      source.playbackRate.value = pitch > 0 ? pitch : 1;
-      var level = ctx.createGain();
-      level.gain.value = gain;
-      var node = source.connect(level);
-      if (ctx.createStereoPanner) {
-        var panner = ctx.createStereoPanner();
-        panner.pan.value = Math.max(-1, Math.min(1, pan));
-        node = level.connect(panner);
-      } else {
-        node = level;
-      }
-      node.connect(webAudio.effectsGain);
-      source.onended = function() {
-        if (webAudio.effects[id] === effect) delete webAudio.effects[id];
-        source.disconnect();
-      };
-      effect.source = source;
-      source.start();
-      ++webAudio.effectsStarted;
-    });
+    // Before the first touch allows sound it waits: the touch that taps a
+    // button is often the one that allows it.
+    if (webAudio.ready()) webAudio.startEffect(id, effect);
   },
 
   webAudioStopEffect__deps: ['$webAudio'],
