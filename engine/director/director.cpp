@@ -18,6 +18,10 @@ Director& Director::instance() {
 
 Director::Director() : renderer_(std::make_unique<Renderer>()) {
   scheduler_.addSystemUpdate([this](float dt) { actionManager_.update(dt); });
+  installNodeServices();
+}
+
+void Director::installNodeServices() {
   NodeServices::install({&actionManager_, &scheduler_, &eventDispatcher_, [this] { return getWinSize(); }});
 }
 
@@ -188,6 +192,7 @@ void Director::reset() {
   actionManager_.clear();
   scheduler_.clear();
   AutoreleasePool::instance().drain();
+  installNodeServices();  // a test may have left others in place
   frames_ = 0;
   totalTime_ = 0;
   animating_ = true;

@@ -72,7 +72,8 @@ class Director {
   double getTotalTime() const { return totalTime_; }  // seconds of frames that ran
 
   // Ends the running scene and forgets all timers, actions and listeners
-  // (shutdown, and fresh state between tests). Keeps the view.
+  // (shutdown, and fresh state between tests); nodes use the director's
+  // services again. Keeps the view.
   void reset();
 
   // Used by the cross-fade scene when it has run its course.
@@ -81,6 +82,7 @@ class Director {
  private:
   Director();
   ~Director();
+  void installNodeServices();  // makes its scheduler, actions and events the nodes' services
   void setNextScene();
   void enterScene(Scene* scene);
   void updateEventRoot();

@@ -80,9 +80,10 @@ TEST_F(NodeServicesTest, WithoutServicesANodesCallsDoNothing) {
   layer->cleanup();
 }
 
-// The director installs its own when it is made, and a reset keeps them.
+// The director installs its own when it is made, and a reset puts them back.
 TEST_F(NodeServicesTest, TheDirectorsServicesAreTheCurrentOnes) {
   eng::Director& director = eng::Director::instance();
+  use({});
   director.reset();
   const NodeServices& current = NodeServices::current();
   EXPECT_EQ(current.actions, &director.getActionManager());
