@@ -50,6 +50,14 @@ EM_JS(void, publishFrame, (double workMs, double heapUsed), {
 EM_JS(int, pageWantsTimerFrames, (), { return Module.engineTimerFrames ? 1 : 0; });
 // clang-format on
 
+// Tells the page the game cannot run here, so it can say so instead of
+// loading for ever.
+// clang-format off
+EM_JS(void, publishStartFailed, (const char* why), {
+  if (Module.onStartFailed) Module.onStartFailed(UTF8ToString(why));
+});
+// clang-format on
+
 struct Loop {
   std::unique_ptr<WebGLView> view;
   FrameCatchUp catchUp{1.0 / 60};
@@ -81,7 +89,10 @@ int runWeb(Application& app, const WebOptions& options) {
   auto loop = std::make_unique<Loop>();
   loop->view = WebGLView::create(options.viewName.empty() ? "Game" : options.viewName, options.canvas,
                                  app.getGLContextAttrs(), options.designWidth, options.designHeight);
-  if (!loop->view) return 1;
+  if (!loop->view) {
+    publishStartFailed("no WebGL");
+    return 1;
+  }
 
   // Sound and settings before the launch, which starts the music and reads the store.
   auto audio = std::make_unique<WebAudioBackend>();
@@ -103,6 +114,7 @@ int runWeb(Application& app, const WebOptions& options) {
   gLoop = loop.release();
   if (!app.applicationDidFinishLaunching()) {
     log("web: the application did not launch");
+    publishStartFailed("the launch failed");
     return 1;
   }
   if (pageWantsTimerFrames())
