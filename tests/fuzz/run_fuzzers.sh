@@ -28,7 +28,8 @@ LDFLAGS="-fsanitize=fuzzer,address,undefined"
 # What each target needs besides its own file; nothing here touches GL or the scene graph.
 BASE="engine/base/log.cpp engine/base/random.cpp engine/base/file_utils.cpp engine/base/text.cpp"
 PARTICLES="engine/particles/plist_dict.cpp engine/particles/embedded_image.cpp engine/particles/particle_config.cpp \
-  engine/particles/particle_simulation.cpp engine/particles/particle_quads.cpp"
+  engine/particles/particle_simulation.cpp engine/particles/particle_quads.cpp \
+  engine/particles/native/plist_xml_reader.cpp engine/particles/native/inflate_bytes.cpp"
 SKELETON="engine/skeleton/atlas.cpp engine/skeleton/curve.cpp engine/skeleton/skeleton_data.cpp \
   engine/skeleton/skeleton_json_reader.cpp engine/skeleton/skeleton_pose.cpp"
 
