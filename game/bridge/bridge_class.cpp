@@ -9,13 +9,10 @@
 #include "engine/scene/render_texture.h"
 #include "engine/scene/scene.h"
 #include "game/app/game_globals.h"
+#include "game/app/praise_sounds.h"
 #include "game/bridge/ad_service_bridge.h"
 
 namespace {
-
-constexpr const char* kPraiseSounds[7] = {"perfect.mp3",   "Vary_Good.mp3", "Well_Done.mp3", "amzing.mp3",
-                                          "Excellent.mp3", "GOOD_JOB.mp3",  "owsome.mp3"};
-constexpr const char* kMistakeSounds[3] = {"No.mp3", "ohono.mp3", "wrong_ans123.mp3"};
 
 void callHost(const char* method) { eng::JavaHost::current().callStaticVoid(AppActivityClassName, method); }
 

@@ -6,7 +6,7 @@
 #include "engine/base/ref_ptr.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/layer.h"
-#include "game/screens/screen_effects.h"  // kParkingPoint
+#include "game/app/parking_point.h"
 
 namespace eng {
 class Event;
