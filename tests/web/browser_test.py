@@ -108,30 +108,38 @@ def main():
             failures.append(what)
         return ok
 
+    class Stop(Exception):
+        pass
+
+    def require(ok, what):  # a check the rest of the run stands on
+        if not check(ok, what):
+            raise Stop()
+
     started = time.monotonic()
+    web_shot = os.path.join(o.out, "web_level_select.png")
+    if os.path.exists(web_shot):
+        os.remove(web_shot)
     server = serve(o.web)
     browser = Browser(WIDTH, HEIGHT)
     try:
         browser.pause_time()
         browser.navigate(f"http://127.0.0.1:{server.server_port}/index.html?frames=timer")
         waited = advance_until(browser, "Main_Screen", 12000)
-        check(waited is not None, f"the title screen comes up ({waited} ms of page time)")
+        require(waited is not None, f"the title screen comes up ({waited} ms of page time)")
         browser.advance(5000)  # its buttons have come in
         browser.screenshot(os.path.join(o.out, "web_title.png"))
 
         browser.tap(*page_point(PLAY))
         waited = advance_until(browser, "LevelScreen", 5000)
-        check(waited is not None, f"a tap on Play reaches the level select ({waited} ms)")
+        require(waited is not None, f"a tap on Play reaches the level select ({waited} ms)")
         s = state(browser)
         check(s.get("scenes", [])[-3:] == ["Main_Screen", "loading_add", "LevelScreen"],
               f"through the second loading screen: {s.get('scenes')}")
         browser.advance(6000 - 3000)  # settled, as in the runner's shot
-        web_shot = os.path.join(o.out, "web_level_select.png")
         browser.screenshot(web_shot)
         audio = browser.evaluate("(a => ({state: a.context && a.context.state, music: !!a.music.source,"
                                  " effects: a.effectsStarted}))(Module.webAudio)")
-        check(audio == {"state": "running", "music": True, "effects": audio.get("effects")}
-              and audio["effects"] > 0,
+        check(audio["state"] == "running" and audio["music"] and audio["effects"] > 0,
               f"the first touch starts the sound: the music plays, the tap's effect too ({audio})")
 
         browser.evaluate("window.lose = document.getElementById('canvas').getContext('webgl')"
@@ -195,6 +203,9 @@ def main():
         check(canvas == [1200, 1600, "600px", "800px"],
               f"on a wide page at pixel ratio 2 the canvas keeps its shape, at 2 pixels a point ({canvas})")
 
+    except Stop:
+        pass
+    finally:
         problems = browser.console_problems()
         check(not problems, "no console error" + "".join("\n     " + p for p in problems))
         # Warnings too: the browser warns of sound started before a touch allows it.
@@ -202,13 +213,13 @@ def main():
         check(not problems, "no console warning" + "".join("\n     " + p for p in problems))
         check(any("nothing opens" in line for line in browser.console_lines()),
               "the ad and host calls go to the console")
-    finally:
         browser.close()
         server.shutdown()
 
-    different = different_pixels(web_shot, runner_shot(o.runner, o.out))
-    check(different <= MAX_DIFFERENT,
-          f"the level select matches the runner's shot ({100 * different:.2f}% of pixels differ)")
+    if os.path.exists(web_shot):
+        different = different_pixels(web_shot, runner_shot(o.runner, o.out))
+        check(different <= MAX_DIFFERENT,
+              f"the level select matches the runner's shot ({100 * different:.2f}% of pixels differ)")
     print(f"browser test: {time.monotonic() - started:.1f} s")
     print(f"{0 if failures else 1} passed, {len(failures) and 1} failed")
     return 1 if failures else 0
