@@ -180,11 +180,12 @@ def main():
                 break
             browser.advance(2500)  # input and the back key are on
             browser.screenshot(os.path.join(o.out, f"web_{phase}.png"))
-            browser.key("Escape")
+            key = "Escape" if level % 2 == 0 else "Backspace"  # both are the back key
+            browser.key(key, keycode=27 if key == "Escape" else 8)
             browser.advance(500)
             browser.tap(*page_point(EXIT_YES))
             waited = advance_until(browser, "LevelScreen", 3000)
-            if not check(waited is not None, f"Escape and yes leave {phase} for the level select"):
+            if not check(waited is not None, f"{key} and yes leave {phase} for the level select"):
                 break
             browser.advance(1100)
 
