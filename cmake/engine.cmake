@@ -35,7 +35,7 @@ function(engine_layer name)
 endfunction()
 
 engine_layer(base FOLDERS base LINKS Threads::Threads ${CMAKE_DL_LIBS})
-engine_layer(render FOLDERS render LINKS engine_base PkgConfig::GLES2 SYSTEM_INCLUDES ${STB_INCLUDE_DIR})
+engine_layer(render FOLDERS render LINKS engine_base PkgConfig::GLES2 PkgConfig::FREETYPE PkgConfig::JPEG SYSTEM_INCLUDES ${STB_INCLUDE_DIR})
 engine_layer(audio FOLDERS audio LINKS engine_base)
 engine_layer(store FOLDERS store LINKS engine_base nlohmann_json::nlohmann_json)
 engine_layer(scene FOLDERS scene LINKS engine_render)

@@ -52,6 +52,23 @@ export ASAN_OPTIONS=detect_leaks=1
 run_ctest build-asan
 unset ASAN_OPTIONS
 
+# Random play across every screen under the sanitizers: any report fails.
+# Logic only (no GL): the software rasteriser would make it minutes per
+# thousand events. About 25 s on one core.
+MONKEY_EVENTS=${MONKEY_EVENTS:-20000}
+MONKEY_SEED=${MONKEY_SEED:-2}
+echo "== monkey under sanitizers ($MONKEY_EVENTS events, seed $MONKEY_SEED)"
+if ! ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  build-asan/tamburel --headless --no-gl --monkey "$MONKEY_EVENTS" --seed "$MONKEY_SEED" --assets "$PWD/build/assets" \
+  --events build-asan/monkey.jsonl >/dev/null 2>build-asan/monkey.log ||
+  grep -qE "ERROR: (Address|Leak)Sanitizer|runtime error:|still alive \(a leak\)" build-asan/monkey.log; then
+  tail -40 build-asan/monkey.log >&2
+  echo "monkey failed; its moves are the \"line\"s of build-asan/monkey.jsonl (they replay as a script)" >&2
+  exit 1
+fi
+echo "   $(grep -c '"monkey"' build-asan/monkey.jsonl) moves, scenes: $(sed -n 's/.*"type":"scene","name":"\([^"]*\)".*/\1/p' build-asan/monkey.jsonl | sort -u | tr '\n' ' ')"
+PASSED=$((PASSED + 1))
+
 FUZZ=0
 if [[ -x tests/fuzz/run_fuzzers.sh ]]; then
   echo "== fuzzing (short runs)"

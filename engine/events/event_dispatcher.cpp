@@ -159,6 +159,10 @@ void EventDispatcher::dispatchTouch(Phase phase, int id, Vec2 location) {
       if (!l->registered_ || !l->isEnabled() || !t.node->isRunning()) continue;
       if (phase == Phase::kBegan) {
         l->claimed_.erase(id);
+        // A single-touch listener follows one finger: while it holds one,
+        // other fingers pass it by (to the listeners below), so a second
+        // finger can neither restart nor steal the first one's gesture.
+        if (!l->claimed_.empty()) continue;
         if (l->onTouchBegan && l->onTouchBegan(touch, &event)) {
           l->claimed_.insert(id);
           if (l->swallow_) break;

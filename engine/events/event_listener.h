@@ -44,7 +44,9 @@ class EventListener : public Ref {
 };
 
 // One touch at a time: the listener claims a touch by answering true to
-// onTouchBegan and then gets its moves and its end or cancel.
+// onTouchBegan and then gets its moves and its end or cancel. While it holds
+// a finger it is not asked about any other; it may claim again once that
+// finger is up or cancelled.
 class EventListenerTouchOneByOne : public EventListener {
  public:
   static EventListenerTouchOneByOne* create();  // auto-released

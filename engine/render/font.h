@@ -5,22 +5,26 @@
 #include <string>
 #include <vector>
 
-struct stbtt_fontinfo;
-
 namespace eng {
 
-// A TrueType font file, read once through FileUtils and kept for the
-// process. Sizes are em sizes in points; `density` is pixels per point.
+// A TrueType or OpenType font, read once through FileUtils and kept for the
+// process, drawn with FreeType. Sizes are em sizes in points; `density` is
+// pixels per point. Glyphs are laid out unhinted so that measuring and
+// drawing agree at every density.
 class Font {
  public:
   // The cached font for `file`; nullptr when it is missing or not a font
   // (logged once per file name).
   static const Font* get(const std::string& file);
+  // A font made from a file's bytes; nullptr when FreeType cannot read them
+  // or the font has no outlines. `name` is for the log line.
+  static std::unique_ptr<Font> fromBytes(std::vector<unsigned char> bytes, const std::string& name);
   ~Font();
 
   float ascent(float size) const;      // above the baseline, points
   float descent(float size) const;     // below the baseline, points (positive)
   float lineHeight(float size) const;  // baseline to baseline, points
+  bool hasGlyph(char32_t c) const;     // false where the font would draw its missing-glyph box
   // Width of one line in points, with kerning.
   float measure(const std::u32string& line, float size) const;
   // Rasterises one line with its pen starting at pixel (x, baseline) of an
@@ -30,11 +34,11 @@ class Font {
                 uint8_t* bitmap, int width, int height) const;
 
  private:
-  Font() = default;
-  float advance(char32_t previous, char32_t c, float scale) const;  // font units times scale
+  struct Face;
+  explicit Font(std::unique_ptr<Face> face);
+  float advance(char32_t previous, char32_t c) const;  // font units, kerning included
 
-  std::vector<unsigned char> bytes_;  // stb_truetype reads from it for the font's life
-  std::unique_ptr<stbtt_fontinfo> info_;
+  std::unique_ptr<Face> face_;
 };
 
 // UTF-8 to code points; a malformed byte becomes U+FFFD.

@@ -1,13 +1,10 @@
-// The one place that compiles the stb single-header libraries' code; every
+// The one place that compiles the stb image libraries' code; every
 // other file includes the headers for declarations only.
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_TRUETYPE_IMPLEMENTATION
-// Assets are PNG and JPEG only; leaving the other decoders out keeps the
-// attack surface of untrusted files small.
+// stb_image decodes PNG only (JPEG goes to libjpeg-turbo); leaving the other
+// decoders out keeps the attack surface of untrusted files small.
 #define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
 
 #include <stb_image.h>
 #include <stb_image_write.h>
-#include <stb_truetype.h>

@@ -1,11 +1,11 @@
 #include "engine/render/texture2d.h"
 
 #include <GLES2/gl2.h>
-#include <stb_image.h>
 
 #include "engine/base/file_utils.h"
 #include "engine/base/log.h"
 #include "engine/render/gl_context_state.h"
+#include "engine/render/image_decoder.h"
 
 namespace eng {
 
@@ -80,18 +80,12 @@ uint32_t Texture2D::name() const {
 
 bool Texture2D::decode(const std::vector<unsigned char>& bytes, std::vector<uint8_t>& out,
                        std::string* error) {
-  int w = 0, h = 0, channels = 0;
-  stbi_uc* data =
-      bytes.empty() ? nullptr : stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
-  if (!data) {
-    if (error) *error = bytes.empty() ? "empty file" : stbi_failure_reason();
-    return false;
-  }
-  width_ = w;
-  height_ = h;
-  out.assign(data, data + size_t(w) * size_t(h) * 4);
-  stbi_image_free(data);
-  premultiply(out.data(), size_t(w) * size_t(h));
+  DecodedImage image;
+  if (!decodeImage(bytes, image, error)) return false;
+  width_ = image.width;
+  height_ = image.height;
+  out = std::move(image.rgba);
+  premultiply(out.data(), size_t(width_) * size_t(height_));
   return true;
 }
 

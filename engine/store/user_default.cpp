@@ -1,12 +1,18 @@
 #include "engine/store/user_default.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/base/file_utils.h"
 #include "engine/base/log.h"
+#include "engine/base/regular_file.h"
+#include "engine/store/settings_reader.h"
 
 namespace eng {
 
@@ -28,39 +34,56 @@ void UserDefault::ensureLoaded() const {
 }
 
 namespace {
-// Unsigned numbers above INT64_MAX would wrap when read as signed.
-bool fitsInt(const nlohmann::json& v) {
-  if (v.is_number_unsigned()) return v.get<uint64_t>() <= uint64_t(INT32_MAX);
-  return v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX;
+
+// The store holds a handful of keys; anything this large is not ours.
+constexpr size_t kMaxFileBytes = 64 * 1024;
+
+bool writeAll(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += size_t(n);
+  }
+  return true;
 }
+
 }  // namespace
 
 void UserDefault::load() {
   loaded_ = true;
+  leftAlone_ = false;
   values_.clear();
-  std::ifstream in(path_);
-  if (!in) {
-    log("settings: no file at %s, using defaults", path_.c_str());
-    return;
+  std::string text;
+  switch (readRegularFile(path_, kMaxFileBytes, &text)) {
+    case FileRead::kOk:
+      break;
+    case FileRead::kMissing:
+      log("settings: no file at %s, using defaults", path_.c_str());
+      return;
+    case FileRead::kNotRegular:
+      // Never read again, never replaced: whatever it is, it is not ours.
+      leftAlone_ = true;
+      log("settings: %s is not a regular file, using defaults and leaving it alone", path_.c_str());
+      return;
+    case FileRead::kTooLarge:
+      log("settings: %s is larger than %zu bytes, using defaults", path_.c_str(), kMaxFileBytes);
+      return;
+    case FileRead::kError:
+      log("settings: cannot read %s (%s), using defaults", path_.c_str(), std::strerror(errno));
+      return;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  const auto json = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-  if (!json.is_object()) {
+  SettingsRead read = readSettings(text);
+  values_ = std::move(read.values);
+  if (!read.isObject) {
     log("settings: %s is unreadable, using defaults", path_.c_str());
-    return;
+  } else if (!read.complete) {
+    log("settings: %s is cut short or damaged; kept the %zu values before that, defaults for the rest",
+        path_.c_str(), values_.size());
+  } else if (read.skipped > 0) {
+    log("settings: %s has %d values of the wrong type, using defaults for them", path_.c_str(), read.skipped);
   }
-  int skipped = 0;
-  for (const auto& [key, value] : json.items()) {
-    if (value.is_boolean())
-      values_[key] = value.get<bool>();
-    else if (value.is_number_integer() && fitsInt(value))
-      values_[key] = int(value.get<int64_t>());
-    else
-      ++skipped;  // not a value we wrote: the key reads as its default
-  }
-  if (skipped > 0)
-    log("settings: %s has %d values of the wrong type, using defaults for them", path_.c_str(), skipped);
 }
 
 bool UserDefault::getBoolForKey(const std::string& key, bool def) const {
@@ -99,19 +122,31 @@ bool UserDefault::flush() {
 }
 
 bool UserDefault::save() const {
+  if (leftAlone_) return false;  // said once when it was found
+  if (!regularOrAbsent(path_)) {
+    log("settings: %s is not a regular file, not replacing it", path_.c_str());
+    return false;
+  }
   nlohmann::json json = nlohmann::json::object();
   // Not a structured binding: clang 14 (emscripten's) cannot capture one in a lambda.
   for (const auto& entry : values_) std::visit([&](auto v) { json[entry.first] = v; }, entry.second);
+  const std::string text = json.dump(2) + "\n";
+  // The temporary is written, then renamed over the file, so a crash never
+  // leaves it torn. It too must be a regular file of ours.
   const std::string tmp = path_ + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::trunc);
-    out << json.dump(2) << '\n';
-    out.flush();
-    if (!out) {
-      log("settings: cannot write %s", tmp.c_str());
-      std::remove(tmp.c_str());
-      return false;
-    }
+  const int fd =
+      ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    log("settings: cannot write %s", tmp.c_str());
+    if (fd >= 0) ::close(fd);
+    return false;
+  }
+  const bool written = writeAll(fd, text);
+  if (::close(fd) != 0 || !written) {
+    log("settings: cannot write %s", tmp.c_str());
+    std::remove(tmp.c_str());
+    return false;
   }
   if (std::rename(tmp.c_str(), path_.c_str()) != 0) {
     log("settings: cannot replace %s", path_.c_str());
@@ -123,6 +158,7 @@ bool UserDefault::save() const {
 
 void UserDefault::clearForTests() {
   values_.clear();
+  leftAlone_ = false;
   loaded_ = true;
 }
 

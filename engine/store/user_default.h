@@ -5,12 +5,17 @@
 #include <string>
 #include <variant>
 
+#include "engine/store/settings_reader.h"
+
 namespace eng {
 
 // The persistent key/value store: boolean and integer keys in one small JSON
 // file at the platform's writable path. Every write replaces the file
 // atomically (temporary file, then rename), so a crash never leaves it torn.
-// A missing or unreadable file gives the defaults and one log line.
+// A missing or unreadable file gives the defaults and one log line; a damaged
+// one keeps every key that still reads. Only a regular file is read or
+// replaced: anything else at the path (a link, FIFO, device, folder) gives the
+// defaults, one log line, and is never touched; the store then lives in memory.
 class UserDefault {
  public:
   static UserDefault& instance();
@@ -22,9 +27,9 @@ class UserDefault {
   int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
   void setBoolForKey(const std::string& key, bool value);
   void setIntegerForKey(const std::string& key, int value);
-  bool flush();  // writes now; false (and a log line) if the file cannot be written
+  bool flush();  // writes now; false (and a log line, once for a path left alone) if it cannot be written
 
-  using Value = std::variant<bool, int>;
+  using Value = SettingValue;
   using Observer = std::function<void(const std::string& key, const Value& value)>;
   void setObserver(Observer observer) { observer_ = std::move(observer); }
 
@@ -39,6 +44,7 @@ class UserDefault {
   std::string path_;
   std::map<std::string, Value> values_;
   mutable bool loaded_ = false;
+  bool leftAlone_ = false;  // something not ours sits at the path
   Observer observer_;
 };
 

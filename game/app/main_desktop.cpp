@@ -45,11 +45,21 @@ bool parsePixels(const std::string& text, int& out) {
   return true;
 }
 
+// A folder with at least one entry; the message says what is wrong otherwise.
+std::string assetFolderProblem(const std::string& dir) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) return "is not a folder";
+  if (std::filesystem::directory_iterator(dir, ec) == std::filesystem::directory_iterator())
+    return "is empty";
+  return ec ? "cannot be read" : "";
+}
+
 void usage() {
   std::fprintf(
       stderr,
       "usage: tamburel [--headless [--script FILE] [--events FILE] [--store FILE]\n"
-      "                [--frame WxH] [--seed N] [--no-gl]] [--banner-height PX] [--assets DIR] [--demo]\n");
+      "                [--frame WxH] [--seed N] [--no-gl] [--monkey N]] [--banner-height PX] [--assets DIR]\n"
+      "                [--demo]\n");
 }
 
 }  // namespace
@@ -87,6 +97,18 @@ int main(int argc, char** argv) {
       usage();
       return 2;
     }
+  }
+  // Bad inputs stop here, before anything runs, rather than giving a black screen.
+  if (const std::string problem = assetFolderProblem(assets); !problem.empty()) {
+    std::fprintf(stderr, "tamburel: the asset folder %s %s\n", assets.c_str(), problem.c_str());
+    return 2;
+  }
+  // The banner squeezes the scene by 1 - banner / frame height; past half the
+  // frame nothing is playable any more.
+  if (bannerHeight * 2 > options.frameHeight) {
+    std::fprintf(stderr, "tamburel: --banner-height %d leaves less than half of the %d pixel frame\n",
+                 bannerHeight, options.frameHeight);
+    return 2;
   }
   eng::FileUtils::instance().setAssetRoot(assets);
   eng::DemoApplication demoApp;

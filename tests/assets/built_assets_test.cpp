@@ -3,8 +3,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
-#include <stb_image.h>
-#include <stb_truetype.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -15,6 +13,8 @@
 
 #include "engine/base/file_utils.h"
 #include "engine/particles/particle_config.h"
+#include "engine/render/font.h"
+#include "engine/render/image_decoder.h"
 #include "engine/skeleton/atlas.h"
 #include "engine/skeleton/skeleton_data.h"
 #include "tests/assets/asset_catalogue.h"
@@ -73,17 +73,18 @@ TEST_F(BuiltAssets, EveryImageDecodesAtItsCataloguedSize) {
   ASSERT_FALSE(images.empty());
   for (const auto* e : images) {
     const auto data = bytes(e->name);
-    int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load_from_memory(data.data(), int(data.size()), &w, &h, &channels, 4);
-    EXPECT_NE(pixels, nullptr) << e->name << ": " << (pixels ? "" : stbi_failure_reason());
-    if (!pixels) continue;
+    eng::DecodedImage image;
+    std::string error;
+    EXPECT_TRUE(eng::decodeImage(data, image, &error)) << e->name << ": " << error;
+    if (image.rgba.empty()) continue;
+    const int w = image.width, h = image.height;
+    const uint8_t* pixels = image.rgba.data();
     EXPECT_EQ(w, e->width) << e->name;
     EXPECT_EQ(h, e->height) << e->name;
     // An image that is fully transparent would draw nothing and be hit nowhere useful.
     bool anyInk = false;
     for (int i = 3; i < w * h * 4 && !anyInk; i += 4) anyInk = pixels[i] > 0;
     EXPECT_TRUE(anyInk) << e->name << " is blank";
-    stbi_image_free(pixels);
   }
 }
 
@@ -197,10 +198,10 @@ TEST_F(BuiltAssets, BrideSkeletonPlaysAnimation1WithEveryRegionInItsAtlas) {
 
 TEST_F(BuiltAssets, FontIsATrueTypeFontWithTheLoadingLabelsLetters) {
   const auto font = bytes("BD_Cartoon_Shout_0.ttf");
-  stbtt_fontinfo info;
-  ASSERT_TRUE(stbtt_InitFont(&info, font.data(), stbtt_GetFontOffsetForIndex(font.data(), 0)));
+  const auto info = eng::Font::fromBytes(font, "BD_Cartoon_Shout_0.ttf");
+  ASSERT_TRUE(info);
   for (char ch : std::string("Loading...0123456789"))
-    EXPECT_NE(stbtt_FindGlyphIndex(&info, ch), 0) << "no glyph for '" << ch << "'";
+    EXPECT_TRUE(info->hasGlyph(char32_t(ch))) << "no glyph for '" << ch << "'";
   EXPECT_TRUE(fs::is_regular_file(kDir + "BD_Cartoon_Shout_0.LICENSE.txt"));
 }
 

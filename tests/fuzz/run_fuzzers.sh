@@ -22,7 +22,7 @@ esac
 command -v "$CXX" >/dev/null 2>&1 || { echo "run_fuzzers.sh: $CXX not found" >&2; exit 2; }
 
 CXXFLAGS="-std=c++20 -g -O1 -fno-omit-frame-pointer -Wall -Wextra -Wno-missing-field-initializers \
-  -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -I$ROOT -I/usr/include/stb"
+  -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -I$ROOT -I/usr/include/stb -I/usr/include/freetype2"
 LDFLAGS="-fsanitize=fuzzer,address,undefined"
 
 # What each target needs besides its own file; nothing here touches GL or the scene graph.
@@ -39,24 +39,30 @@ mkdir -p "$OUT/obj"
 object() {
   src=$1
   obj="$OUT/obj/$(echo "$src" | tr '/' '_').o"
+  extra=""
+  # stb_image copies zero bytes from a null buffer for an empty PNG data
+  # chunk: undefined on paper, harmless in fact, and not ours to change.
+  if [ "$src" = engine/render/stb_impl.cpp ]; then extra="-fno-sanitize=nonnull-attribute"; fi
   if [ ! -f "$obj" ] || [ "$ROOT/$src" -nt "$obj" ] || [ "$0" -nt "$obj" ]; then
     # shellcheck disable=SC2086
-    "$CXX" $CXXFLAGS -c "$ROOT/$src" -o "$obj" || return 1
+    "$CXX" $CXXFLAGS $extra -c "$ROOT/$src" -o "$obj" || return 1
   fi
   echo "$obj"
 }
 
 # Headers change too; a fresh build is cheap enough to redo when one is newer.
-for h in "$ROOT"/engine/particles/*.h "$ROOT"/engine/skeleton/*.h "$ROOT"/engine/base/*.h "$ROOT"/tests/fuzz/*.h; do
+for h in "$ROOT"/engine/*/*.h "$ROOT"/engine/platform/headless/*.h "$ROOT"/tests/fuzz/*.h; do
   if [ -d "$OUT/obj" ] && [ -n "$(find "$OUT/obj" -name '*.o' ! -newer "$h" 2>/dev/null | head -1)" ]; then
     rm -f "$OUT"/obj/*.o
     break
   fi
 done
 
+# build TARGET LIBS SOURCES...: LIBS is one word of linker flags ("-lz -lpugixml").
 build() {
   target=$1
-  shift
+  libs=$2
+  shift 2
   echo "== building $target"
   objs=""
   # Compile in parallel, then collect.
@@ -69,7 +75,7 @@ build() {
   for p in $pids; do wait "$p" || return 1; done
   for src in "tests/fuzz/${target}_fuzzer.cpp" "$@"; do objs="$objs $(object "$src")"; done
   # shellcheck disable=SC2086
-  "$CXX" $LDFLAGS $objs -o "$OUT/${target}_fuzzer" -lpugixml -lz
+  "$CXX" $LDFLAGS $objs -o "$OUT/${target}_fuzzer" $libs
 }
 
 run() {
@@ -81,7 +87,10 @@ run() {
   echo "== running $target for ${SECONDS_EACH}s"
   log="$OUT/$target.log"
   set +e
-  "$OUT/${target}_fuzzer" "$corpus" -dict="$ROOT/tests/fuzz/$target.dict" -max_total_time="$SECONDS_EACH" \
+  dict=""
+  if [ -f "$ROOT/tests/fuzz/$target.dict" ]; then dict="-dict=$ROOT/tests/fuzz/$target.dict"; fi
+  # shellcheck disable=SC2086
+  "$OUT/${target}_fuzzer" "$corpus" $dict -max_total_time="$SECONDS_EACH" \
     -max_len=16384 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$artifacts" >"$log" 2>&1
   rc=$?
   set -e
@@ -98,10 +107,15 @@ run() {
 }
 
 status=0
-build particle_plist $BASE $PARTICLES || { echo "!! particle_plist did not build"; exit 1; }
-build skeleton_json $BASE $SKELETON || { echo "!! skeleton_json did not build"; exit 1; }
-build atlas $BASE $SKELETON || { echo "!! atlas did not build"; exit 1; }
-for t in particle_plist skeleton_json atlas; do
+TARGETS=${FUZZ_TARGETS:-"particle_plist skeleton_json atlas font settings image script"}
+build particle_plist "-lpugixml -lz" $BASE $PARTICLES || { echo "!! particle_plist did not build"; exit 1; }
+build skeleton_json "" $BASE $SKELETON || { echo "!! skeleton_json did not build"; exit 1; }
+build atlas "" $BASE $SKELETON || { echo "!! atlas did not build"; exit 1; }
+build font "-lfreetype" $BASE engine/render/font.cpp || { echo "!! font did not build"; exit 1; }
+build settings "" engine/store/settings_reader.cpp || { echo "!! settings did not build"; exit 1; }
+build script "" engine/platform/headless/runner_script.cpp engine/base/text.cpp || { echo "!! script did not build"; exit 1; }
+build image "-ljpeg" engine/render/image_decoder.cpp engine/render/stb_impl.cpp || { echo "!! image did not build"; exit 1; }
+for t in $TARGETS; do
   run "$t" || status=1
 done
 exit $status

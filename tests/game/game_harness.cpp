@@ -2,12 +2,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "engine/base/file_utils.h"
 #include "engine/director/director.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/platform/engine_shutdown.h"
 #include "engine/platform/headless/headless_gl_view.h"
 #include "engine/render/texture_cache.h"
+#include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/store/user_default.h"
 #include "game/app/game_application.h"
@@ -95,6 +98,11 @@ void GameHarness::back() {
   in.keyReleased(KeyCode::kBack);
 }
 
+void GameHarness::tapCentre(const Node* node) {
+  const Size size = node->getContentSize();
+  tapAt(node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)));
+}
+
 Node* GameHarness::layer() const {
   Scene* s = Director::instance().getRunningScene();
   if (!s || s->getChildren().empty()) return nullptr;
@@ -124,4 +132,9 @@ void GameHarness::clearRecords() {
   audio_.clear();
   java_.clear();
   scenes_.clear();
+}
+
+int GameHarness::count(const std::string& effect) const {
+  const auto played = effectsPlayed();
+  return int(std::count(played.begin(), played.end(), effect));
 }

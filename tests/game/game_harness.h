@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/audio_engine.h"
+#include "engine/base/geometry.h"
 #include "engine/platform/recording_java_host.h"
 #include "tests/assets/uncatalogued_requests.h"
 
@@ -29,8 +30,10 @@ class GameHarness : public ::testing::Test {
   void frames(int n);  // n frames of 1/60 s
   void seconds(double s) { frames(int(s * 60 + 0.5)); }
   void tap(float x, float y);  // down, a frame, up (design points)
-  void back();                 // the back key
-  void restartProcess();       // new process on the same store file
+  void tapAt(eng::Vec2 p) { tap(p.x, p.y); }
+  void tapCentre(const eng::Node* node);  // the middle of its content, wherever it stands
+  void back();                            // the back key
+  void restartProcess();                  // new process on the same store file
   // Runs `scene` at once (or replaces the running one on the next frame) and
   // lets one frame pass.
   void run(eng::Scene* scene);
@@ -39,6 +42,7 @@ class GameHarness : public ::testing::Test {
   eng::Node* layer() const;
   std::string layerType() const;
   std::vector<std::string> effectsPlayed() const;
+  int count(const std::string& effect) const;  // times `effect` was played
   int javaCalls(const std::string& method) const;
   void clearRecords();
 

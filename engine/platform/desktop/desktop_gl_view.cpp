@@ -148,18 +148,26 @@ void DesktopGLView::handleEvent(const SDL_Event& event) {
       }
       break;
     }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      handleFinger(event.tfinger);
+      break;
+    // SDL also reports a touch as the mouse; the finger events above have it.
     case SDL_MOUSEBUTTONDOWN:
+      if (event.button.which == SDL_TOUCH_MOUSEID) break;
       if (event.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
       mouseDown_ = true;
       lastTouch_ = mouseToDesign(event.button.x, event.button.y);
       dispatcher.touchBegan(kTouchId, lastTouch_);
       break;
     case SDL_MOUSEMOTION:
-      if (!mouseDown_) break;
+      if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
       lastTouch_ = mouseToDesign(event.motion.x, event.motion.y);
       dispatcher.touchMoved(kTouchId, lastTouch_);
       break;
     case SDL_MOUSEBUTTONUP:
+      if (event.button.which == SDL_TOUCH_MOUSEID) break;
       if (event.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
       mouseDown_ = false;
       lastTouch_ = mouseToDesign(event.button.x, event.button.y);
@@ -167,6 +175,21 @@ void DesktopGLView::handleEvent(const SDL_Event& event) {
       break;
     default:
       break;
+  }
+}
+
+void DesktopGLView::handleFinger(const SDL_TouchFingerEvent& finger) {
+  EventDispatcher& dispatcher = Director::instance().getEventDispatcher();
+  // Finger positions are fractions of the window.
+  const Size window = getWindowSize();
+  const Vec2 at = frameToDesign(windowPointToFramePixel(
+      Vec2(finger.x * window.width, finger.y * window.height), window, getFrameSize()));
+  if (finger.type == SDL_FINGERDOWN) {
+    if (const int id = fingers_.down(finger.fingerId); id >= 0) dispatcher.touchBegan(id, at);
+  } else if (finger.type == SDL_FINGERMOTION) {
+    if (const int id = fingers_.find(finger.fingerId); id >= 0) dispatcher.touchMoved(id, at);
+  } else if (const int id = fingers_.up(finger.fingerId); id >= 0) {
+    dispatcher.touchEnded(id, at);
   }
 }
 

@@ -4,11 +4,13 @@
 #include <string>
 
 #include "engine/platform/desktop/background_tracker.h"
+#include "engine/platform/desktop/desktop_input.h"
 #include "engine/render/gl_view.h"
 
 struct SDL_Window;
 union SDL_Event;
 struct SDL_WindowEvent;
+struct SDL_TouchFingerEvent;
 
 namespace eng {
 
@@ -46,6 +48,7 @@ class DesktopGLView : public GLView {
   DesktopGLView(const std::string& name, SDL_Window* window, void* context);
   void handleEvent(const SDL_Event& event);
   void handleWindowEvent(const SDL_WindowEvent& event);
+  void handleFinger(const SDL_TouchFingerEvent& finger);  // real multi-touch, where the screen has it
   void apply(BackgroundTracker::Change change);
   void updateFrameSize();
   Vec2 mouseToDesign(int x, int y) const;
@@ -55,6 +58,7 @@ class DesktopGLView : public GLView {
   void* context_;  // SDL_GLContext
   BackgroundTracker background_;
   bool mouseDown_ = false;
+  FingerIds fingers_;
   Vec2 lastTouch_;
   bool closed_ = false;
   bool screenshotPending_ = false;

@@ -28,4 +28,27 @@ Vec2 windowPointToFramePixel(Vec2 point, Size windowPoints, Size drawablePixels)
           point.y * drawablePixels.height / windowPoints.height};
 }
 
+int FingerIds::down(int64_t sdlFinger) {
+  if (auto it = ids_.find(sdlFinger); it != ids_.end()) return it->second;  // a repeated down
+  for (int id = 1; id <= kMaxFingers; ++id) {
+    bool taken = false;
+    for (const auto& [finger, used] : ids_) taken |= used == id;
+    if (!taken) return ids_[sdlFinger] = id;
+  }
+  return -1;
+}
+
+int FingerIds::find(int64_t sdlFinger) const {
+  const auto it = ids_.find(sdlFinger);
+  return it == ids_.end() ? -1 : it->second;
+}
+
+int FingerIds::up(int64_t sdlFinger) {
+  const auto it = ids_.find(sdlFinger);
+  if (it == ids_.end()) return -1;
+  const int id = it->second;
+  ids_.erase(it);
+  return id;
+}
+
 }  // namespace eng

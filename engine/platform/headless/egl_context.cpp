@@ -157,6 +157,10 @@ void EglContext::makeCurrent() {
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
 }
 
+void EglContext::finishFrame() {
+  if (context_) glFlush();
+}
+
 const char* EglContext::renderer() const {
   const GLubyte* name = context_ ? glGetString(GL_RENDERER) : nullptr;
   return name ? reinterpret_cast<const char*>(name) : "";

@@ -24,6 +24,9 @@ class EglContext {
   void makeCurrent();  // current again, FBO bound
   // New frame size: the FBO is made again (contents lost). False, keeping the old one, when that fails.
   bool resize(int width, int height);
+  // Hands the frame's commands to the driver, so it can let go of what it
+  // queued for them (there is no swap to do it offscreen).
+  void finishFrame();
   const char* renderer() const;  // GL_RENDERER, for logs ("llvmpipe ...")
 
  private:

@@ -17,4 +17,8 @@ void HeadlessGLView::makeCurrent() {
   if (context_) context_->makeCurrent();
 }
 
+void HeadlessGLView::swapBuffers() {
+  if (context_) context_->finishFrame();
+}
+
 }  // namespace eng

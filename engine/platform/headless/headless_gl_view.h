@@ -18,6 +18,9 @@ class HeadlessGLView : public GLView {
 
   bool hasGL() const override { return context_ != nullptr; }
   void makeCurrent() override;
+  // Ends the frame: without a window nothing else hands the queued commands
+  // to the driver, and Mesa keeps every frame's worth until it is told to.
+  void swapBuffers() override;
 
  private:
   std::unique_ptr<EglContext> context_;

@@ -9,18 +9,19 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "engine/audio/audio_engine.h"
 #include "engine/base/file_utils.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/base/regular_file.h"
 #include "engine/director/director.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/platform/application.h"
 #include "engine/platform/engine_shutdown.h"
 #include "engine/platform/headless/event_log.h"
 #include "engine/platform/headless/headless_gl_view.h"
+#include "engine/platform/headless/monkey.h"
 #include "engine/platform/headless/node_dump.h"
 #include "engine/platform/headless/runner_script.h"
 #include "engine/platform/java_host.h"
@@ -42,6 +43,14 @@ bool parseInt(const std::string& text, long long lo, long long hi, long long& ou
   return true;
 }
 
+// Resident memory of this process in KiB (0 where /proc cannot tell).
+long long residentKB() {
+  std::ifstream statm("/proc/self/statm");
+  long long pages = 0, resident = 0;
+  if (!(statm >> pages >> resident)) return 0;
+  return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
 // The simulated clock of the run: advances every frame, also while the game
 // is in the background and its own frames stand still.
 struct Clock {
@@ -57,6 +66,7 @@ class Run {
     if (!setUp()) return 2;
     app_.applicationDidFinishLaunching();
     for (const ScriptCommand& c : commands) execute(c);
+    if (options_.monkeyEvents > 0) monkey();
     tearDown();
     return 0;
   }
@@ -136,28 +146,28 @@ class Run {
         frames(framesFor(c.seconds));
         break;
       case K::kTap:
-        input().touchBegan(0, throughFrame(c.from));
+        input().touchBegan(c.finger, throughFrame(c.from));
         frame();
-        input().touchEnded(0, throughFrame(c.from));
+        input().touchEnded(c.finger, throughFrame(c.from));
         break;
       case K::kDown:
-        input().touchBegan(0, throughFrame(c.from));
+        input().touchBegan(c.finger, throughFrame(c.from));
         break;
       case K::kMove:
-        input().touchMoved(0, throughFrame(c.from));
+        input().touchMoved(c.finger, throughFrame(c.from));
         break;
       case K::kUp:
-        input().touchEnded(0, throughFrame(c.from));
+        input().touchEnded(c.finger, throughFrame(c.from));
         break;
       case K::kDrag: {
-        input().touchBegan(0, throughFrame(c.from));
+        input().touchBegan(c.finger, throughFrame(c.from));
         const uint64_t n = std::max<uint64_t>(1, framesFor(c.seconds));
         for (uint64_t i = 1; i <= n; ++i) {
           frame();
           const float k = float(i) / float(n);
-          input().touchMoved(0, throughFrame(c.from + (c.to - c.from) * k));
+          input().touchMoved(c.finger, throughFrame(c.from + (c.to - c.from) * k));
         }
-        input().touchEnded(0, throughFrame(c.to));
+        input().touchEnded(c.finger, throughFrame(c.to));
         break;
       }
       case K::kBack:
@@ -176,6 +186,22 @@ class Run {
       case K::kShot:
         shot(c.file);
         break;
+      case K::kMemory:
+        EventLog::instance().write({{"type", "memory"}, {"residentKB", residentKB()}});
+        break;
+    }
+  }
+
+  // Random events; each command goes to the events log as a script line, so
+  // a run that went wrong replays as a script.
+  void monkey() {
+    Monkey monkey(options_.seed);
+    for (uint64_t i = 0; i < options_.monkeyEvents; ++i) {
+      for (const ScriptCommand& c :
+           monkey.next(Director::instance().getRunningScene(), Director::instance().getWinSize())) {
+        EventLog::instance().write({{"type", "monkey"}, {"line", scriptLine(c)}});
+        execute(c);
+      }
     }
   }
 
@@ -249,6 +275,11 @@ bool parseHeadlessFlags(const std::vector<std::string>& args, HeadlessOptions& o
         return error = "--frame takes WxH in pixels (16..8192), not \"" + v + "\"", false;
       o.frameWidth = int(w);
       o.frameHeight = int(h);
+    } else if (a == "--monkey") {
+      if (!value(v)) return false;
+      if (!parseInt(v, 1, 100000000, n))
+        return error = "--monkey takes 1..100000000 events, not \"" + v + "\"", false;
+      o.monkeyEvents = uint64_t(n);
     } else if (a == "--no-gl") {
       o.gl = false;
     } else if (rest) {
@@ -266,21 +297,43 @@ int runHeadless(Application& app, const HeadlessOptions& options) {
   }
   std::vector<ScriptCommand> commands;
   if (!options.scriptFile.empty()) {
-    std::ifstream in(options.scriptFile);
-    if (!in) {
-      std::fprintf(stderr, "%s: cannot read script %s\n", name, options.scriptFile.c_str());
+    std::string text;
+    const char* why = nullptr;
+    switch (readRegularFile(options.scriptFile, kMaxScriptBytes, &text)) {
+      case FileRead::kOk:
+        break;
+      case FileRead::kMissing:
+        why = "no such file";
+        break;
+      case FileRead::kNotRegular:
+        why = "not a regular file";
+        break;
+      case FileRead::kTooLarge:
+        why = "longer than the limit of 1 MiB";
+        break;
+      case FileRead::kError:
+        why = "cannot be read";
+        break;
+    }
+    if (why) {
+      std::fprintf(stderr, "%s: script %s: %s\n", name, options.scriptFile.c_str(), why);
       return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    ScriptParseResult parsed = parseRunnerScript(text.str());
+    ScriptParseResult parsed = parseRunnerScript(text);
     if (!parsed.ok()) {
       std::fprintf(stderr, "%s: %s: %s\n", name, options.scriptFile.c_str(), parsed.error.c_str());
       return 2;
     }
     commands = std::move(parsed.commands);
-  } else {
+  } else if (options.monkeyEvents == 0) {
     commands.push_back({ScriptCommand::Kind::kWait, {}, {}, 1.0});
+  } else {
+    commands.push_back({ScriptCommand::Kind::kWait, {}, {}, 0.5});  // the first scene settles in
+  }
+  // The events file is made or replaced; only ever a regular file of ours.
+  if (!options.eventsFile.empty() && !regularOrAbsent(options.eventsFile)) {
+    std::fprintf(stderr, "%s: events %s: not a regular file\n", name, options.eventsFile.c_str());
+    return 2;
   }
   Run run(app, options);
   return run.play(commands);

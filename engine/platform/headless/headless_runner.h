@@ -13,13 +13,14 @@ class RecordingJavaHost;
 // Options of the headless runner. The flags are stable: tests and bug
 // reports use them. What is not a flag the application sets.
 struct HeadlessOptions {
-  std::string scriptFile;  // --script FILE; no script: launch and run one second
-  std::string eventsFile;  // --events FILE (JSON lines); empty: no events file
-  std::string storeFile;   // --store FILE; empty: a fresh store in a temporary folder
-  int frameWidth = 0;      // --frame WxH, the simulated device frame in pixels; the
-  int frameHeight = 0;     // application sets its default (a run without one fails)
-  uint32_t seed = 5489;    // --seed N, the shared random generator's seed
-  bool gl = true;          // --no-gl forces the logic-only mode
+  std::string scriptFile;     // --script FILE; no script: launch and run one second
+  std::string eventsFile;     // --events FILE (JSON lines); empty: no events file
+  std::string storeFile;      // --store FILE; empty: a fresh store in a temporary folder
+  int frameWidth = 0;         // --frame WxH, the simulated device frame in pixels; the
+  int frameHeight = 0;        // application sets its default (a run without one fails)
+  uint32_t seed = 5489;       // --seed N, the shared random generator's seed
+  bool gl = true;             // --no-gl forces the logic-only mode
+  uint64_t monkeyEvents = 0;  // --monkey N: N random events (seeded by --seed) instead of a script
   // Not flags. The application's name: the view's, in messages and in the
   // temporary folder's name.
   std::string appName = "app";

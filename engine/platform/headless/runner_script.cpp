@@ -14,22 +14,24 @@ struct Syntax {
   ScriptCommand::Kind kind;
   int numbers;  // how many numeric arguments
   bool file;    // takes a file name (the rest of the line)
+  bool finger;  // takes an optional finger number after the numbers
 };
 
 const std::map<std::string, Syntax>& syntax() {
   using K = ScriptCommand::Kind;
   static const std::map<std::string, Syntax> table = {
-      {"wait", {K::kWait, 1, false}},
-      {"tap", {K::kTap, 2, false}},
-      {"down", {K::kDown, 2, false}},
-      {"move", {K::kMove, 2, false}},
-      {"up", {K::kUp, 2, false}},
-      {"drag", {K::kDrag, 5, false}},
-      {"back", {K::kBack, 0, false}},
-      {"background", {K::kBackground, 0, false}},
-      {"foreground", {K::kForeground, 0, false}},
-      {"dump", {K::kDump, 0, true}},
-      {"shot", {K::kShot, 0, true}},
+      {"wait", {K::kWait, 1, false, false}},
+      {"tap", {K::kTap, 2, false, true}},
+      {"down", {K::kDown, 2, false, true}},
+      {"move", {K::kMove, 2, false, true}},
+      {"up", {K::kUp, 2, false, true}},
+      {"drag", {K::kDrag, 5, false, true}},
+      {"back", {K::kBack, 0, false, false}},
+      {"background", {K::kBackground, 0, false, false}},
+      {"foreground", {K::kForeground, 0, false, false}},
+      {"dump", {K::kDump, 0, true, false}},
+      {"shot", {K::kShot, 0, true, false}},
+      {"memory", {K::kMemory, 0, false, false}},
   };
   return table;
 }
@@ -47,6 +49,12 @@ bool readNumber(std::istringstream& in, double& out) {
   return used == word.size() && std::isfinite(out) && std::fabs(out) < 1e9;
 }
 
+// A line as quoted in a message: cut to a readable length.
+std::string quoted(const std::string& line) {
+  if (line.size() <= kMaxQuotedLine) return "\"" + line + "\"";
+  return "\"" + line.substr(0, kMaxQuotedLine) + "...\" (" + std::to_string(line.size()) + " characters)";
+}
+
 }  // namespace
 
 uint64_t framesFor(double seconds, double fps) {
@@ -56,6 +64,10 @@ uint64_t framesFor(double seconds, double fps) {
 
 ScriptParseResult parseRunnerScript(const std::string& text) {
   ScriptParseResult result;
+  if (text.size() > kMaxScriptBytes) {
+    result.error = "longer than " + std::to_string(kMaxScriptBytes) + " bytes";
+    return result;
+  }
   std::istringstream lines(text);
   std::string raw;
   int lineNo = 0;
@@ -68,7 +80,7 @@ ScriptParseResult parseRunnerScript(const std::string& text) {
     in >> verb;
     auto fail = [&](const std::string& why) {
       result.commands.clear();
-      result.error = "line " + std::to_string(lineNo) + ": " + why + ": \"" + line + "\"";
+      result.error = "line " + std::to_string(lineNo) + ": " + why + ": " + quoted(line);
       return result;
     };
     auto it = syntax().find(verb);
@@ -85,15 +97,30 @@ ScriptParseResult parseRunnerScript(const std::string& text) {
       if (cmd.file.empty()) return fail("expected a file name");
     } else {
       std::string extra;
+      if (s.finger && in >> extra) {
+        size_t used = 0;
+        int f = -1;
+        try {
+          f = std::stoi(extra, &used);
+        } catch (...) {
+          used = 0;
+        }
+        if (used != extra.size() || f < 0 || f >= kMaxFingers)
+          return fail("the finger is a whole number 0.." + std::to_string(kMaxFingers - 1));
+        cmd.finger = f;
+        extra.clear();
+      }
       if (in >> extra) return fail("unexpected text after the command");
     }
     switch (s.kind) {
       case ScriptCommand::Kind::kWait:
         if (n[0] < 0) return fail("negative wait");
+        if (n[0] > kMaxScriptSeconds) return fail("a wait of more than an hour");
         cmd.seconds = n[0];
         break;
       case ScriptCommand::Kind::kDrag:
         if (n[4] < 0) return fail("negative drag time");
+        if (n[4] > kMaxScriptSeconds) return fail("a drag of more than an hour");
         cmd.from = Vec2(float(n[0]), float(n[1]));
         cmd.to = Vec2(float(n[2]), float(n[3]));
         cmd.seconds = n[4];

@@ -11,13 +11,33 @@ namespace eng {
 // One line of a headless runner script. Points are design points with the
 // origin at the bottom left; times are seconds of simulated time.
 struct ScriptCommand {
-  enum class Kind { kWait, kTap, kDown, kMove, kUp, kDrag, kBack, kBackground, kForeground, kDump, kShot };
+  enum class Kind {
+    kWait,
+    kTap,
+    kDown,
+    kMove,
+    kUp,
+    kDrag,
+    kBack,
+    kBackground,
+    kForeground,
+    kDump,
+    kShot,
+    kMemory
+  };
   Kind kind;
   Vec2 from, to;       // tap/down/move/up use `from`; drag goes from -> to
   double seconds = 0;  // wait, drag
   std::string file;    // dump, shot
+  int finger = 0;      // tap/down/move/up/drag: which finger (0..kMaxFingers-1)
   int line = 0;        // 1-based, for messages
 };
+
+// Limits a script is checked against before anything runs.
+constexpr size_t kMaxScriptBytes = 1 << 20;
+constexpr double kMaxScriptSeconds = 3600;  // one wait or drag: a simulated hour
+constexpr int kMaxFingers = 10;
+constexpr size_t kMaxQuotedLine = 80;  // a rejected line is quoted this far
 
 struct ScriptParseResult {
   std::vector<ScriptCommand> commands;
@@ -26,8 +46,9 @@ struct ScriptParseResult {
 };
 
 // Parses a whole script. Blank lines and text after '#' are skipped. An
-// unknown or malformed line makes the whole script unusable, so a run never
-// starts half-understood.
+// unknown or malformed line, a wait or drag over kMaxScriptSeconds or a text
+// over kMaxScriptBytes makes the whole script unusable, so a run never starts
+// half-understood. Finger commands take an optional last number, the finger.
 ScriptParseResult parseRunnerScript(const std::string& text);
 
 // Frames that `seconds` of simulated time take at `fps` (rounded to nearest).

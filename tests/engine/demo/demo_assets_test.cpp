@@ -2,7 +2,6 @@
 // page fit together and loop seamlessly, the particles are a burst and an
 // endless drift, and the font has the letters the demo writes.
 #include <gtest/gtest.h>
-#include <stb_truetype.h>
 
 #include <cmath>
 #include <fstream>
@@ -12,6 +11,7 @@
 
 #include "engine/base/file_utils.h"
 #include "engine/particles/particle_config.h"
+#include "engine/render/font.h"
 #include "engine/skeleton/atlas.h"
 #include "engine/skeleton/skeleton_data.h"
 #include "tests/assets/asset_catalogue.h"
@@ -96,12 +96,12 @@ TEST(DemoAssets, SparklesAreOneBurstAndBubblesDriftForever) {
 
 TEST(DemoAssets, FontHasEveryLetterTheDemoWrites) {
   const std::string font = text("demo_font.ttf");
-  const auto* bytes = reinterpret_cast<const unsigned char*>(font.data());
-  stbtt_fontinfo info;
-  ASSERT_TRUE(stbtt_InitFont(&info, bytes, stbtt_GetFontOffsetForIndex(bytes, 0)));
+  const auto info =
+      eng::Font::fromBytes(std::vector<unsigned char>(font.begin(), font.end()), "demo_font.ttf");
+  ASSERT_TRUE(info);
   for (char ch : std::string("Engine demo Tap anywhere for sparkles!")) {
     if (ch == ' ') continue;
-    EXPECT_NE(stbtt_FindGlyphIndex(&info, ch), 0) << "no glyph for '" << ch << "'";
+    EXPECT_TRUE(info->hasGlyph(char32_t(ch))) << "no glyph for '" << ch << "'";
   }
   EXPECT_FALSE(text("demo_font.LICENSE.txt").empty());
 }

@@ -130,8 +130,55 @@ TEST_F(TouchDispatchTest, FingersAreTrackedSeparately) {
   dispatcher().touchMoved(1, {20, 0});
   dispatcher().touchEnded(2, {60, 0});
   dispatcher().touchEnded(1, {20, 0});
-  EXPECT_EQ(seen, (std::vector<std::string>{"began 1", "began 2", "moved 1 by 3 from 10",
-                                            "moved 1 by 7 from 10", "ended 1"}));
+  dispatcher().touchBegan(3, {30, 0});
+  dispatcher().touchEnded(3, {30, 0});
+  // Finger 2 came while finger 1 was held, so the listener never heard of it;
+  // finger 3 came after, and was asked.
+  EXPECT_EQ(seen, (std::vector<std::string>{"began 1", "moved 1 by 3 from 10", "moved 1 by 7 from 10",
+                                            "ended 1", "began 3"}));
+}
+
+// A child's second finger on the screen: the listener that follows the first
+// keeps it to the end, the second goes to whoever is below, and nobody is
+// left holding a finger that is up.
+TEST_F(TouchDispatchTest, ASecondFingerPassesAListenerThatHoldsOne) {
+  eng::Node* below = eng::Node::create();
+  eng::Node* above = eng::Node::create();
+  layer->addChild(below, 0);
+  layer->addChild(above, 1);
+  std::vector<std::string> seen;
+  auto listen = [&](eng::Node* n, const std::string& name, bool swallow) {
+    auto* l = eng::EventListenerTouchOneByOne::create();
+    l->setSwallowTouches(swallow);
+    l->onTouchBegan = [&seen, name](eng::Touch* t, eng::Event*) {
+      seen.push_back(name + " began " + std::to_string(t->getId()));
+      return true;
+    };
+    l->onTouchEnded = [&seen, name](eng::Touch* t, eng::Event*) {
+      seen.push_back(name + " ended " + std::to_string(t->getId()));
+    };
+    l->onTouchCancelled = [&seen, name](eng::Touch* t, eng::Event*) {
+      seen.push_back(name + " cancelled " + std::to_string(t->getId()));
+    };
+    dispatcher().addEventListenerWithSceneGraphPriority(l, n);
+    return l;
+  };
+  auto* top = listen(above, "top", true);
+  auto* bottom = listen(below, "bottom", true);
+  dispatcher().touchBegan(0, {1, 1});  // the top one swallows it
+  dispatcher().touchBegan(1, {2, 2});  // the top one is busy: the bottom one gets it
+  dispatcher().touchBegan(2, {3, 3});  // both busy: nobody
+  dispatcher().touchEnded(2, {3, 3});
+  dispatcher().touchCancelled(1, {2, 2});
+  dispatcher().touchEnded(0, {1, 1});
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"top began 0", "bottom began 1", "bottom cancelled 1", "top ended 0"}));
+  EXPECT_FALSE(top->hasClaimed(0));
+  EXPECT_FALSE(bottom->hasClaimed(1));
+  seen.clear();
+  dispatcher().touchBegan(5, {1, 1});
+  dispatcher().touchEnded(5, {1, 1});
+  EXPECT_EQ(seen, (std::vector<std::string>{"top began 5", "top ended 5"}));
 }
 
 // The input lock of every screen: the dispatcher's switch stops all delivery.

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/base/ref_ptr.h"
+#include "engine/render/font.h"
 #include "engine/render/renderer.h"
 #include "tests/engine/render/gl_test_support.h"
 #include "tests/support/log_capture.h"
@@ -59,6 +63,49 @@ TEST(LabelLayout, MissingFontGivesAnEmptyLabelAndOneLogLine) {
 }
 
 // Black text on white: dark ink inside the left-aligned text, none outside its box.
+// Files cut short or emptied by a bad download or a full disk: the label is
+// empty and says so once, the game goes on.
+TEST(LabelLayout, BrokenFontFilesGiveEmptyLabelsAndOneLogLine) {
+  REQUIRE_FONT();
+  std::ifstream in(kFont, std::ios::binary);
+  const std::vector<char> whole{std::istreambuf_iterator<char>(in), {}};
+  const std::string dir = ::testing::TempDir();
+  struct Case {
+    std::string name;
+    size_t keep;
+  };
+  for (const Case& c : {Case{"empty.ttf", 0}, Case{"third.ttf", whole.size() / 3}, Case{"header.ttf", 12},
+                        Case{"garbage.ttf", 0}}) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir + "/" + c.name;
+    {
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      if (c.name == "garbage.ttf")
+        out << std::string(4096, '\x7f');
+      else
+        out.write(whole.data(), std::streamsize(c.keep));
+    }
+    std::vector<std::string> logs;
+    LogSink old = setLogSink([&](const std::string& l) { logs.push_back(l); });
+    RefPtr<Label> a = Label::createWithTTF("Hello 123", path, 30);
+    RefPtr<Label> b = Label::createWithTTF("Hello 123", path, 30);
+    setLogSink(old);
+    // A font cut to a third may still open (its tables are read on demand);
+    // then it must draw whatever glyphs it still has without reading past its end.
+    if (a->hasFont()) {
+      EXPECT_TRUE(logs.empty());
+    } else {
+      EXPECT_EQ(logs, std::vector<std::string>{"broken font " + path});
+      EXPECT_EQ(a->getContentSize(), Size());
+    }
+    if (const Font* font = Font::get(path)) {
+      std::vector<uint8_t> bitmap(200 * 50);
+      font->drawLine(decodeUtf8("Hello 123"), 30, 2, 0, 40, bitmap.data(), 200, 50);
+      EXPECT_GE(font->measure(decodeUtf8("Hello 123"), 30), 0);
+    }
+  }
+}
+
 TEST(LabelPixels, DrawsTextInItsColourInsideItsBox) {
   REQUIRE_FONT();
   REQUIRE_GL(768, 1024);

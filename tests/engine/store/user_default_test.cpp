@@ -1,10 +1,12 @@
 #include "engine/store/user_default.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -129,6 +131,92 @@ TEST_F(UserDefaultTest, GoodKeysNextToBadOnesAreKept) {
   EXPECT_EQ(store().getIntegerForKey("Other"), 3);
   EXPECT_TRUE(store().getBoolForKey("FirstInstall"));  // an integer read as a bool
   EXPECT_EQ(logLines.size(), 1u);
+}
+
+// One bad value, or a file cut off by a crash of some other writer, must
+// not reset the keys that still read.
+TEST_F(UserDefaultTest, DamagedFilesKeepEveryKeyThatStillReads) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool firstTime;  // read back with default false
+    int levelNo;     // read back with default -7
+    bool firstInstall;
+  };
+  const Case cases[] = {
+      {"number too large for a double", R"({"FirstTime": true, "LevelNo": 1e999, "FirstInstall": true})",
+       true, -7, true},
+      {"number beyond 64 bits", R"({"LevelNo": 123456789012345678901234567890, "FirstTime": true})", true, -7,
+       false},
+      {"fraction", R"({"FirstInstall": true, "LevelNo": 4.0})", false, -7, true},
+      {"nested values walked over", R"({"x": [1, {"y": [true, "a\"]"]}], "LevelNo": 5, "FirstTime": true})",
+       true, 5, false},
+      {"cut in a value", R"({"FirstTime": true, "LevelNo": 3, "FirstInstall": tr)", true, 3, false},
+      {"cut in a key", R"({"FirstTime": true, "Lev)", true, -7, false},
+      {"trailing garbage", R"({"LevelNo": 2} junk)", false, 2, false},
+      {"escaped keys", R"({"Level\u004eo": 6, "First\u0054ime": true, "Other": "x"})", true, 6, false},
+      {"deep brackets", "{\"LevelNo\": 1, \"x\": " + std::string(50000, '['), false, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    logLines.clear();
+    writeFile(c.text);
+    store().setFilePath(file);
+    EXPECT_EQ(store().getBoolForKey("FirstTime", false), c.firstTime);
+    EXPECT_EQ(store().getIntegerForKey("LevelNo", -7), c.levelNo);
+    EXPECT_EQ(store().getBoolForKey("FirstInstall", false), c.firstInstall);
+    EXPECT_EQ(logLines.size(), 1u);
+  }
+}
+
+// What sits at the store's path may not be a file of ours; opening a FIFO
+// would block, a device may never end, and a rename would replace it.
+TEST_F(UserDefaultTest, AnythingButARegularFileIsLeftAloneAndTheStoreRunsInMemory) {
+  const std::string target = (dir / "target.json").string();
+  std::ofstream(target) << R"({"LevelNo": 4})";
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    std::function<bool()> unchanged;
+  };
+  const Case cases[] = {
+      {"fifo", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, [&] { return fs::is_fifo(file); }},
+      {"folder", [&] { fs::create_directory(file); }, [&] { return fs::is_directory(file); }},
+      {"link to a file", [&] { fs::create_symlink(target, file); },
+       [&] { return fs::is_symlink(file) && fs::read_symlink(file) == target; }},
+      {"link to a device", [&] { fs::create_symlink("/dev/zero", file); },
+       [&] { return fs::is_symlink(file) && fs::read_symlink(file) == "/dev/zero"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(file);
+    c.make();
+    logLines.clear();
+    store().setFilePath(file);
+    EXPECT_EQ(store().getIntegerForKey("LevelNo", -1), -1);
+    store().setBoolForKey("FirstTime", true);
+    store().setIntegerForKey("LevelNo", 2);
+    EXPECT_FALSE(store().flush());
+    EXPECT_TRUE(store().getBoolForKey("FirstTime"));  // answered from memory
+    EXPECT_EQ(store().getIntegerForKey("LevelNo"), 2);
+    EXPECT_TRUE(c.unchanged());
+    EXPECT_FALSE(fs::exists(file + ".tmp"));
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_NE(logLines[0].find("not a regular file"), std::string::npos) << logLines[0];
+  }
+  EXPECT_EQ(nlohmann::json::parse(std::ifstream(target))["LevelNo"], 4);  // the link's target is untouched
+  fs::remove_all(file);
+}
+
+TEST_F(UserDefaultTest, OversizedFileIsNotReadWhole) {
+  writeFile(R"({"LevelNo": 3,)" + std::string(1 << 20, ' ') + R"("FirstTime": true})");
+  store().setFilePath(file);
+  EXPECT_EQ(store().getIntegerForKey("LevelNo", -1), -1);
+  ASSERT_EQ(logLines.size(), 1u);
+  EXPECT_NE(logLines[0].find("larger than"), std::string::npos) << logLines[0];
+  store().setIntegerForKey("LevelNo", 5);  // a regular file: replaced by a good one
+  store().setFilePath(file);
+  EXPECT_EQ(store().getIntegerForKey("LevelNo"), 5);
 }
 
 TEST_F(UserDefaultTest, WritesReplaceTheFileWithNothingLeftBehind) {

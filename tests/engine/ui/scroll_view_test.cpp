@@ -84,6 +84,36 @@ TEST_F(ScrollViewTest, DragScrollsAndCancelsTheButtonPress) {
   EXPECT_EQ(events, (Events{"b1:began", "b1:cancelled"}));
 }
 
+// A child's second finger lands on the list while the first scrolls it:
+// the content follows the first finger only, and once both are up the view
+// and its buttons answer the next touch as usual.
+TEST_F(ScrollViewTest, ASecondFingerNeitherScrollsNorStopsTheFirst) {
+  drag({200, 250}, {200, 400}, 10, false);
+  ASSERT_FLOAT_EQ(y(), -700 + 135);
+  events.clear();
+  down({200, 300}, 1);
+  for (int k = 1; k <= 10; ++k) {
+    move({200, 300 - 20.0f * k}, 1);
+    frames(1);
+  }
+  EXPECT_FLOAT_EQ(y(), -700 + 135) << "the second finger moved the list";
+  move({200, 430});
+  frames(1);
+  EXPECT_FLOAT_EQ(y(), -700 + 165) << "the first finger lost the list";
+  up({200, 100}, 1);
+  up({200, 430});
+  settle();
+  EXPECT_FALSE(view->isDragging());
+  for (const std::string& e : events) EXPECT_EQ(e.find(":ended"), std::string::npos) << "pressed: " << e;
+  events.clear();
+  const float rest = y();
+  tapAt({200, 350});
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_NE(events[1].find(":ended"), std::string::npos) << events[1];
+  drag({200, 250}, {200, 300}, 5);
+  EXPECT_GT(y(), rest) << "the view is stuck";
+}
+
 TEST_F(ScrollViewTest, SidewaysWobbleKeepsThePress) {
   drag({200, 250}, {240, 255}, 4);
   EXPECT_EQ(events, (Events{"b1:began", "b1:moved", "b1:moved", "b1:moved", "b1:moved", "b1:ended"}));

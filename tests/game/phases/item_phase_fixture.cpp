@@ -38,7 +38,7 @@ Vec2 ItemPhaseHarness::slot(int item) {
 }
 
 void ItemPhaseHarness::SetUp() {
-  GameHarness::SetUp();
+  PhaseHarness::SetUp();
   oldSink_ = setLogSink([this](const std::string& line) { log_.push_back(line); });
   // Taps find thumbnails by their images' sizes. Until the item art is made
   // there is nothing to tap; once the catalogue says it is made, it must be there.
@@ -49,12 +49,11 @@ void ItemPhaseHarness::SetUp() {
 
 void ItemPhaseHarness::TearDown() {
   setLogSink(oldSink_);
-  GameHarness::TearDown();
+  PhaseHarness::TearDown();
 }
 
 ItemPagePhase* ItemPhaseHarness::enter(const ItemPhaseCase& c) {
-  run(c.scene());
-  seconds(1.05);
+  enterScene(c.scene());
   clearRecords();
   log_.clear();
   return phase();
@@ -65,11 +64,6 @@ void ItemPhaseHarness::pageTo(int page) {
     tapAt(kNext);
     seconds(0.85);
   }
-}
-
-int ItemPhaseHarness::count(const std::string& file) const {
-  const auto e = effectsPlayed();
-  return int(std::count(e.begin(), e.end(), file));
 }
 
 int ItemPhaseHarness::praises() const {

@@ -9,7 +9,7 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 #include "game/phases/common/item_page_phase.h"
-#include "tests/game/game_harness.h"
+#include "tests/game/phases/phase_fixture.h"
 
 // One of the three item page phases, and where a child taps in it (design points).
 struct ItemPhaseCase {
@@ -22,7 +22,7 @@ struct ItemPhaseCase {
 
 const std::vector<ItemPhaseCase>& itemPhaseCases();  // phase_1, phase_3, phase_4
 
-class ItemPhaseHarness : public GameHarness {
+class ItemPhaseHarness : public PhaseHarness {
  protected:
   static constexpr eng::Vec2 kNext{717, 73}, kBack{51, 73};
   static eng::Vec2 slot(int item);  // the thumbnail of item 1..9 on its page
@@ -33,10 +33,8 @@ class ItemPhaseHarness : public GameHarness {
   // Starts the phase and waits for its first-second lock to end.
   ItemPagePhase* enter(const ItemPhaseCase& c);
   ItemPagePhase* phase() const { return dynamic_cast<ItemPagePhase*>(layer()); }
-  void tapAt(eng::Vec2 p) { tap(p.x, p.y); }
   // Pages forward to `page` from page 1, waiting out each slide.
   void pageTo(int page);
-  int count(const std::string& file) const;
   int praises() const;
   static std::string image(eng::Sprite* s) { return s->getFileName(); }
   static std::string filled(const std::string& pattern, int n);

@@ -14,36 +14,8 @@ using namespace eng;
 
 namespace {
 
-constexpr Vec2 kPlay(198, 374), kLevelNext(700, 408), kPicture(384, 400), kYes(684, 672);
-
 class ItemPhaseFlow : public ItemPhaseHarness {
  protected:
-  void toLevelScreen() {
-    launch();
-    seconds(12);
-    tapAt(kPlay);
-    seconds(4.5);
-    ASSERT_EQ(layerType(), "LevelScreen");
-  }
-  // From a ready level select, shows `level` and taps its picture; returns
-  // once the phase's scene has started.
-  void startLevel(int level) {
-    while (whichCurrenLevel < level) {
-      tapAt(kLevelNext);
-      seconds(1.2);
-    }
-    tapAt(kPicture);
-    for (int i = 0; i < 60 && layerType() == "LevelScreen"; ++i) frames(1);
-  }
-  // Through the exit popup back to a ready level select.
-  void leave() {
-    back();
-    seconds(0.5);
-    ASSERT_TRUE(isExitPopupVisible);
-    tapAt(kYes);
-    seconds(1.1);
-    ASSERT_EQ(layerType(), "LevelScreen");
-  }
   ItemPagePhase* startReady(int level) {
     startLevel(level);
     seconds(1.05);

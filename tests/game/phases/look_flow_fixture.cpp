@@ -14,7 +14,7 @@
 using namespace eng;
 
 namespace {
-constexpr Vec2 kPlay(198, 374), kLevelNext(700, 408), kPicture(384, 400), kYes(684, 672), kHome(70, 924);
+constexpr Vec2 kHome(70, 924);
 constexpr Vec2 kMakeupArrow(165, 587), kMakeupNext(716, 38);
 constexpr Vec2 kDressUpLeftArrow(591, 506), kDressUpRightArrow(165, 487);
 
@@ -40,25 +40,8 @@ ui::ScrollView* enclosingScrollView(Node* node) {
 }
 }  // namespace
 
-void LookFlow::toLevelScreen() {
-  launch();
-  seconds(12);
-  tapAt(kPlay);
-  seconds(4.5);
-  ASSERT_EQ(layerType(), "LevelScreen");
-}
-
 void LookFlow::startLevel(int level) {
-  while (whichCurrenLevel < level) {
-    tapAt(kLevelNext);
-    seconds(1.2);
-  }
-  while (whichCurrenLevel > level) {
-    tapAt(Vec2(66, 408));
-    seconds(1.2);
-  }
-  tapAt(kPicture);
-  for (int i = 0; i < 60 && layerType() == "LevelScreen"; ++i) frames(1);
+  PhaseHarness::startLevel(level);
   seconds(1.05);
   makeupTool_ = makeupPage_ = 1;
   dressUpCategory_ = 0;
@@ -66,12 +49,7 @@ void LookFlow::startLevel(int level) {
 
 void LookFlow::leave() {
   seconds(1.0);  // the makeup phase takes the back key from its second second on
-  back();
-  seconds(0.5);
-  ASSERT_TRUE(isExitPopupVisible);
-  tapAt(kYes);
-  seconds(1.1);
-  ASSERT_EQ(layerType(), "LevelScreen");
+  PhaseHarness::leave();
 }
 
 void LookFlow::throughTheTitle() {
@@ -116,8 +94,7 @@ ui::Button* LookFlow::button(int tag) const {
 void LookFlow::tapButton(int tag) {
   ui::Button* b = button(tag);
   ASSERT_NE(b, nullptr) << "no button " << tag << " on screen";
-  const Size size = b->getContentSize();
-  tapAt(b->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)));
+  tapCentre(b);
 }
 
 void LookFlow::openMakeupDoor() {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/base/geometry.h"
-#include "tests/game/game_harness.h"
+#include "tests/game/phases/phase_fixture.h"
 
 namespace eng {
 class Sprite;
@@ -16,12 +16,10 @@ class Button;
 // share: through the level select into either phase and back, and home to
 // the title screen. Finds nodes by their names and tags, so the phases' own
 // classes need not be known.
-class LookFlow : public GameHarness {
+class LookFlow : public PhaseHarness {
  protected:
   static constexpr int kMakeupLevel = 4, kDressUpLevel = 6;
 
-  // Launch, the title screen, Play and a ready level select.
-  void toLevelScreen();
   // From a ready level select: shows `level`, starts it and waits out the
   // phase's first second.
   void startLevel(int level);
@@ -37,7 +35,6 @@ class LookFlow : public GameHarness {
   // A visible button with `tag`, scrolled into its scroll view's window; null if none.
   eng::ui::Button* button(int tag) const;
   void tapButton(int tag);  // fails the test when there is no such button
-  void tapAt(eng::Vec2 p) { tap(p.x, p.y); }
 
   // The makeup phase: door open, then look `look` of tool `tool`.
   void openMakeupDoor();

@@ -1,23 +1,18 @@
 #pragma once
 
-#include <string>
-
 #include "engine/base/geometry.h"
 #include "game/phases/phase_5.h"
-#include "tests/game/game_harness.h"
+#include "tests/game/phases/phase_fixture.h"
 
 // The dress-up phase started on its own, and where a child taps in it
 // (design points).
-class DressUpHarness : public GameHarness {
+class DressUpHarness : public PhaseHarness {
  protected:
   static constexpr eng::Vec2 kLeftArrow{591, 506}, kRightArrow{165, 487};
-
-  void SetUp() override;
 
   // Starts the phase with the maps as they are and waits out its first second.
   phase_5* enter();
   phase_5* phase() const { return dynamic_cast<phase_5*>(layer()); }
-  void tapAt(eng::Vec2 p) { tap(p.x, p.y); }
   // Waits for the category panel to come in, opens its door and waits out the lock.
   void openLeftDoor();
   void tapCategory(int c);
@@ -31,5 +26,4 @@ class DressUpHarness : public GameHarness {
   void tapItem(int c, int i);
   // Taps item `i` of category `c`, choosing the category first when needed.
   void dress(int c, int i);
-  int count(const std::string& effect) const;
 };

@@ -4,21 +4,13 @@
 
 #include "engine/particles/particle_system.h"
 #include "engine/ui/button.h"
-#include "engine/ui/scroll_view.h"
-#include "game/app/game_globals.h"
 
 using namespace eng;
 
 Vec2 MakeupHarness::slot(int look) { return makeupSlot(look).at; }
 
-void MakeupHarness::SetUp() {
-  GameHarness::SetUp();
-  resetSelectionMaps();
-}
-
 phase_6* MakeupHarness::enter() {
-  run(phase_6::createScene());
-  seconds(1.05);
+  enterScene(phase_6::createScene());
   return phase();
 }
 
@@ -27,17 +19,7 @@ void MakeupHarness::openDoor() {
   seconds(1.05);
 }
 
-void MakeupHarness::tapTool(int t) {
-  ui::ScrollView* column = phase()->toolColumn();
-  // Tools 1..5 fit the window at the top of the column, 6..10 at its bottom.
-  if (t <= 5)
-    column->jumpToTop();
-  else
-    column->jumpToBottom();
-  ui::Button* button = phase()->toolButton(t);
-  const Size size = button->getContentSize();
-  tapAt(button->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)));
-}
+void MakeupHarness::tapTool(int t) { tapInColumn(phase()->toolColumn(), phase()->toolButton(t), t); }
 
 void MakeupHarness::chooseTool(int t) {
   tapTool(t);
@@ -55,9 +37,4 @@ int MakeupHarness::sparkles() const {
   const auto& children = layer()->getChildren();
   return int(std::count_if(children.begin(), children.end(),
                            [](Node* n) { return dynamic_cast<ParticleSystem*>(n) != nullptr; }));
-}
-
-int MakeupHarness::count(const std::string& effect) const {
-  const auto played = effectsPlayed();
-  return int(std::count(played.begin(), played.end(), effect));
 }

@@ -1,24 +1,19 @@
 #pragma once
 
-#include <string>
-
 #include "engine/base/geometry.h"
 #include "game/phases/phase_6.h"
-#include "tests/game/game_harness.h"
+#include "tests/game/phases/phase_fixture.h"
 
 // The makeup phase started on its own, and where a child taps in it
 // (design points).
-class MakeupHarness : public GameHarness {
+class MakeupHarness : public PhaseHarness {
  protected:
   static constexpr eng::Vec2 kArrow{165, 587}, kNext{716, 38}, kBack{45, 38};
   static eng::Vec2 slot(int look);  // the fan's slot of look 1..9
 
-  void SetUp() override;
-
   // Starts the phase with the maps as they are and waits out its first second.
   phase_6* enter();
   phase_6* phase() const { return dynamic_cast<phase_6*>(layer()); }
-  void tapAt(eng::Vec2 p) { tap(p.x, p.y); }
   // The arrow, then the door's slide and the lock after it.
   void openDoor();
   // Scrolls tool `t` into the column's window and taps it.
@@ -29,5 +24,4 @@ class MakeupHarness : public GameHarness {
   // Next `times` times, each waited out.
   void nextPage(int times = 1);
   int sparkles() const;  // particle systems on the scene layer
-  int count(const std::string& effect) const;
 };

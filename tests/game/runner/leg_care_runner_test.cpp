@@ -3,99 +3,47 @@
 // with strokes over the leg, and checks what it heard, logged and showed.
 // The screenshots stay in the build folder (leg_care_shots/) for people to see.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/runner_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using Point = RunnerScript::Point;
 
-struct Point {
-  float x, y;
-};
-
-// Writes a runner script; strokes are one finger, one move per frame.
-class Script {
- public:
-  explicit Script(fs::path shots) : shots_(std::move(shots)) {}
-
-  Script& line(const std::string& text) {
-    out_ << text << "\n";
-    return *this;
-  }
-  Script& wait(double s) { return line("wait " + num(s)); }
-  Script& tap(Point p) { return line("tap " + num(p.x) + " " + num(p.y)); }
-  Script& shot(const std::string& name) { return line("shot " + (shots_ / name).string()); }
-  Script& dump(const fs::path& file) { return line("dump " + file.string()); }
-
-  // Finger down on `grab`, through `path` at most `step` points a frame, up
-  // at the end; a screenshot `inHand` (if named) just before the lift.
-  Script& stroke(Point grab, const std::vector<Point>& path, float step = 12,
-                 const std::string& inHand = "") {
-    line("down " + num(grab.x) + " " + num(grab.y));
-    Point at = grab;
-    for (Point to : path) {
-      const float d = std::hypot(to.x - at.x, to.y - at.y);
-      const int n = std::max(1, int(std::ceil(d / step)));
-      for (int i = 1; i <= n; ++i) {
-        const float k = float(i) / float(n);
-        wait(1.0 / 60);
-        line("move " + num(at.x + (to.x - at.x) * k) + " " + num(at.y + (to.y - at.y) * k));
-      }
-      at = to;
-    }
-    wait(1.0 / 60);
-    if (!inHand.empty()) shot(inHand);
-    return line("up " + num(at.x) + " " + num(at.y));
-  }
-  // One stroke per row: from `grab` to the row's left end, across to its
-  // right end; the last row's screenshot `inHand` before its lift.
-  Script& rows(Point grab, float x0, float x1, std::vector<float> ys, const std::string& inHand = "") {
-    for (size_t i = 0; i < ys.size(); ++i)
-      stroke(grab, {{x0, ys[i]}, {x1, ys[i]}}, 12, i + 1 == ys.size() ? inHand : "").wait(0.1);
-    return *this;
-  }
-
-  std::string text() const { return out_.str(); }
-
- private:
-  static std::string num(double v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.2f", v);
-    return b;
-  }
-  fs::path shots_;
-  std::ostringstream out_;
-};
+// One stroke per row: from `grab` to the row's left end, across to its
+// right end; the last row's screenshot `inHand` before its lift.
+RunnerScript& rows(RunnerScript& s, Point grab, float x0, float x1, const std::vector<float>& ys,
+                   const std::string& inHand = "") {
+  for (size_t i = 0; i < ys.size(); ++i)
+    s.stroke(grab, {{x0, ys[i]}, {x1, ys[i]}}, 12, i + 1 == ys.size() ? inHand : "").wait(0.1);
+  return s;
+}
 
 constexpr Point kSlot{384, 80};       // the current tool on the strip
 constexpr Point kWaxStick{470, 200};  // the wax stick beside its strip image
 const std::vector<float> kCutRows = {380, 440, 500, 560, 620, 680};
 
 std::string leg_care_script(const fs::path& shots, const fs::path& endDump) {
-  Script s(shots);
-  s.line("# title screen, play, level select: next page, level 2's picture");
-  s.wait(12).tap({198, 374}).wait(4.6).tap({700, 408}).wait(1.2).tap({384, 400}).wait(3);
+  RunnerScript s(shots);
+  s.toLevel(2).wait(3);
   s.shot("00_start.png");
 
   s.line("# trimmer: two rows, a look at the path, then the rest of the leg");
-  s.rows(kSlot, 400, 620, {380, 440}, "01_trimmer_in_hand.png").shot("02_trimmer_two_strokes.png");
-  s.rows(kSlot, 400, 620, {500, 560, 620, 680}).wait(1.5).shot("03_trimmer_done.png");
+  rows(s, kSlot, 400, 620, {380, 440}, "01_trimmer_in_hand.png").shot("02_trimmer_two_strokes.png");
+  rows(s, kSlot, 400, 620, {500, 560, 620, 680}).wait(1.5).shot("03_trimmer_done.png");
 
   s.line("# wax stick (shows 1 s after the trimmer): three rows, then the rest");
-  s.rows(kWaxStick, 400, 620, {380, 440, 500}, "04_wax_in_hand.png").shot("05_wax_three_strokes.png");
-  s.rows(kWaxStick, 400, 620, {560, 620, 680}).wait(1.5).shot("06_wax_done.png");
+  rows(s, kWaxStick, 400, 620, {380, 440, 500}, "04_wax_in_hand.png").shot("05_wax_three_strokes.png");
+  rows(s, kWaxStick, 400, 620, {560, 620, 680}).wait(1.5).shot("06_wax_done.png");
 
   s.line("# wax strip dropped on the leg; pulled off; input back 1.5 s later");
   s.stroke(kSlot, {{425, 400}}, 12, "07_strip_in_hand.png").wait(0.1);
@@ -111,51 +59,19 @@ std::string leg_care_script(const fs::path& shots, const fs::path& endDump) {
   s.stroke(kSlot, rub(10), 6).wait(2.0).shot("11_lotion_done.png");
 
   s.line("# soap: zigzag over the leg for foam");
-  s.rows(kSlot, 350, 580, {380, 435, 490, 545}, "12_soap_in_hand.png");
-  s.rows(kSlot, 350, 580, {600, 655, 685}).wait(2.0).shot("13_foam.png");
+  rows(s, kSlot, 350, 580, {380, 435, 490, 545}, "12_soap_in_hand.png");
+  rows(s, kSlot, 350, 580, {600, 655, 685}).wait(2.0).shot("13_foam.png");
 
   s.line("# shower: the water lands left of the finger");
-  s.rows(kSlot, 460, 690, {400, 490}, "14_showering.png");
-  s.rows(kSlot, 460, 690, {580, 670}).wait(2.0).shot("15_drops.png");
+  rows(s, kSlot, 460, 690, {400, 490}, "14_showering.png");
+  rows(s, kSlot, 460, 690, {580, 670}).wait(2.0).shot("15_drops.png");
 
   s.line("# towel: rows over the drops");
-  s.rows(kSlot, 365, 560, {385, 425, 465, 505}, "16_towel_in_hand.png");
-  s.rows(kSlot, 365, 560, {545, 585, 625, 665}).wait(0.5).shot("17_dry_leg.png").wait(3).shot("18_end.png");
+  rows(s, kSlot, 365, 560, {385, 425, 465, 505}, "16_towel_in_hand.png");
+  rows(s, kSlot, 365, 560, {545, 585, 625, 665}).wait(0.5).shot("17_dry_leg.png").wait(3).shot("18_end.png");
   s.dump(endDump);
   return s.text();
 }
-
-class LegCareRunner : public ::testing::Test {
- protected:
-  void SetUp() override {
-    // Per process: other builds may run this test at the same time.
-    dir_ = fs::temp_directory_path() / ("tamburel-legcare-runner-" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    shots_ = fs::path(TAMBUREL_BINARY_DIR) / "leg_care_shots";
-    fs::create_directories(shots_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  int run(const std::string& script) {
-    std::ofstream(dir_ / "script.txt") << script;
-    std::ofstream(shots_ / "script.txt") << script;  // to replay by hand
-    const std::string cmd = std::string("'") + TAMBUREL_BINARY_DIR + "/tamburel' --headless --assets '" +
-                            TAMBUREL_ASSET_DIR + "' --script '" + (dir_ / "script.txt").string() +
-                            "' --events '" + (dir_ / "events.jsonl").string() + "' 2>'" +
-                            (dir_ / "stderr.txt").string() + "'";
-    const int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  std::vector<nlohmann::json> events() const {
-    std::vector<nlohmann::json> out;
-    std::ifstream in(dir_ / "events.jsonl");
-    for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
-    return out;
-  }
-
-  fs::path dir_, shots_;
-};
 
 // Every node of a dumped tree, depth first.
 void walk(const nlohmann::json& node, const std::function<void(const nlohmann::json&)>& f) {
@@ -171,11 +87,12 @@ bool legCareArtBuilt() {
   return true;
 }
 
-TEST_F(LegCareRunner, AChildGroomsTheLegFromTrimmerToTowel) {
+TEST(LegCareRunner, AChildGroomsTheLegFromTrimmerToTowel) {
   if (!legCareArtBuilt()) GTEST_SKIP() << "the leg-care art is not built yet";
-  const fs::path endDump = dir_ / "end.json";
-  ASSERT_EQ(run(leg_care_script(shots_, endDump)), 0);
-  auto all = events();
+  RunnerProcess game("legcare", "leg_care_shots");
+  const fs::path endDump = game.dir() / "end.json";
+  ASSERT_EQ(game.run(leg_care_script(game.shots(), endDump)), 0) << game.errors();
+  auto all = game.events();
   // What the phase did, from its start on (the menus sparkle too).
   const auto start = std::find_if(
       all.begin(), all.end(), [](const auto& e) { return e["type"] == "scene" && e["name"] == "phase_2"; });

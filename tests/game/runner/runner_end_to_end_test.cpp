@@ -28,10 +28,11 @@ class RunnerEndToEnd : public ::testing::Test {
   // Exit code of `tamburel --headless ARGS --script <script>`.
   int run(const std::string& script, const std::string& args = "") {
     std::ofstream(dir_ / "script.txt") << script;
-    const std::string cmd =
-        std::string("'") + TAMBUREL_BINARY_DIR + "/tamburel' --headless --demo --assets '" +
-        TAMBUREL_ASSET_DIR + "' --script '" + (dir_ / "script.txt").string() + "' --events '" +
-        (dir_ / "events.jsonl").string() + "' " + args + " 2>'" + (dir_ / "stderr.txt").string() + "'";
+    const std::string cmd = std::string("'") + TAMBUREL_BINARY_DIR + "/tamburel' --headless" +
+                            (demo_ ? " --demo" : "") + " --assets '" + TAMBUREL_ASSET_DIR + "' --script '" +
+                            (dir_ / "script.txt").string() + "' --events '" +
+                            (dir_ / "events.jsonl").string() + "' " + args + " 2>'" +
+                            (dir_ / "stderr.txt").string() + "'";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -51,6 +52,7 @@ class RunnerEndToEnd : public ::testing::Test {
   }
 
   fs::path dir_;
+  bool demo_ = true;  // the engine's demo; false plays the game
 };
 
 TEST_F(RunnerEndToEnd, BadScriptStopsBeforeStartingAndNamesTheLine) {
@@ -62,6 +64,39 @@ TEST_F(RunnerEndToEnd, BadScriptStopsBeforeStartingAndNamesTheLine) {
 TEST_F(RunnerEndToEnd, BadFlagIsRefused) {
   EXPECT_EQ(run("wait 1\n", "--frame 12by34"), 2);
   EXPECT_NE(stderrText().find("--frame"), std::string::npos);
+}
+
+// Every input is checked before the run starts: exit 2, a message naming the
+// problem, and nothing run (no events file written).
+TEST_F(RunnerEndToEnd, BadInputsStopBeforeTheRunWithExitTwo) {
+  const std::string events = (dir_ / "events.jsonl").string();
+  const std::string emptyDir = (dir_ / "empty").string();
+  fs::create_directories(emptyDir);
+  fs::create_directories(dir_ / "folder");
+  const struct {
+    const char* name;
+    std::string args;  // after the usual flags: a later flag wins
+    const char* message;
+  } cases[] = {
+      {"script is a folder", "--script '" + (dir_ / "folder").string() + "'", "not a regular file"},
+      {"script is a device", "--script /dev/zero", "not a regular file"},
+      {"script is missing", "--script '" + (dir_ / "nope.txt").string() + "'", "no such file"},
+      {"events is a folder", "--events '" + (dir_ / "folder").string() + "'", "events"},
+      {"assets missing", "--assets '" + (dir_ / "no-assets").string() + "'", "is not a folder"},
+      {"assets empty", "--assets '" + emptyDir + "'", "is empty"},
+      {"banner at the frame height", "--banner-height 1024", "less than half"},
+      {"banner over half", "--banner-height 513", "less than half"},
+      {"banner over half a custom frame", "--frame 400x600 --banner-height 301", "less than half"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(events);
+    EXPECT_EQ(run("wait 1\n", c.args), 2);
+    EXPECT_NE(stderrText().find(c.message), std::string::npos) << stderrText();
+    EXPECT_FALSE(fs::exists(events)) << "nothing may run";
+  }
+  // Half the frame is still a playable, squeezed screen.
+  EXPECT_EQ(run("wait 0.1\n", "--banner-height 512"), 0) << stderrText();
 }
 
 TEST_F(RunnerEndToEnd, EventsCarrySimulatedTimeAndTypes) {
@@ -108,6 +143,48 @@ TEST_F(RunnerEndToEnd, ShotHasTheFrameSize) {
   for (const auto& e : events())
     if (e["type"] == "frame") sawFrame = e["drawCalls"].get<int>() >= 1 && e["quads"].get<int>() >= 1;
   EXPECT_TRUE(sawFrame);
+}
+
+// Headless frames must be handed to the driver each frame, or Mesa keeps
+// every one of them queued (it grew by over 20 MB per simulated second).
+// The sanitizers' own bookkeeping grows memory, so this runs without them.
+TEST_F(RunnerEndToEnd, ResidentMemoryStaysFlatOverAMinuteWithGL) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "resident memory means little under AddressSanitizer";
+#endif
+  demo_ = false;
+  // The loading screen, then the title screen with its music, sparkles and
+  // animations; after warm-up nothing new is loaded.
+  ASSERT_EQ(run("wait 10\nmemory\nwait 25\nmemory\nwait 25\nmemory\n"), 0) << stderrText();
+  if (stderrText().find("no GL here") != std::string::npos) GTEST_SKIP() << "no GL on this machine";
+  std::vector<long long> kb;
+  for (const auto& e : events())
+    if (e["type"] == "memory") kb.push_back(e["residentKB"].get<long long>());
+  ASSERT_EQ(kb.size(), 3u);
+  ASSERT_GT(kb[0], 0);
+  // 4 MB of slack for allocator noise over 50 simulated seconds.
+  EXPECT_LT(kb[1] - kb[0], 4096) << kb[0] << " KB at 10 s, " << kb[1] << " KB at 35 s";
+  EXPECT_LT(kb[2] - kb[0], 4096) << kb[0] << " KB at 10 s, " << kb[2] << " KB at 60 s";
+  std::printf("resident memory: %lld KB at 10 s, %lld KB at 35 s, %lld KB at 60 s\n", kb[0], kb[1], kb[2]);
+}
+
+// The monkey plays the game on random input; what it did is logged as
+// script lines that replay the same run.
+TEST_F(RunnerEndToEnd, MonkeyRunsReplayAsAScript) {
+  demo_ = false;
+  ASSERT_EQ(run("", "--monkey 600 --seed 2 --no-gl"), 0) << stderrText();
+  std::string replay;
+  std::vector<std::string> scenes;
+  for (const auto& e : events()) {
+    if (e["type"] == "monkey") replay += e["line"].get<std::string>() + "\n";
+    if (e["type"] == "scene") scenes.push_back(e["name"]);
+  }
+  ASSERT_GT(scenes.size(), 3u) << "the monkey never left the first screens";
+  ASSERT_EQ(run(replay, "--seed 2 --no-gl"), 0) << stderrText();
+  std::vector<std::string> again;
+  for (const auto& e : events())
+    if (e["type"] == "scene") again.push_back(e["name"]);
+  EXPECT_EQ(again, scenes);
 }
 
 TEST_F(RunnerEndToEnd, StoreFileSurvivesBetweenRuns) {

@@ -68,4 +68,20 @@ TEST(DesktopInputTest, EmptySizesLeaveThePointAlone) {
   EXPECT_FLOAT_EQ(p.y, 20);
 }
 
+TEST(DesktopInputTest, FingerIdsAreSmallAndFreedWhenTheFingerLifts) {
+  eng::FingerIds ids;
+  EXPECT_EQ(ids.down(123456789012LL), 1);
+  EXPECT_EQ(ids.down(-4), 2);
+  EXPECT_EQ(ids.down(123456789012LL), 1);  // a repeated down keeps its id
+  EXPECT_EQ(ids.find(-4), 2);
+  EXPECT_EQ(ids.up(123456789012LL), 1);
+  EXPECT_EQ(ids.find(123456789012LL), -1);
+  EXPECT_EQ(ids.up(123456789012LL), -1);
+  EXPECT_EQ(ids.down(99), 1);  // the smallest free id
+  for (int64_t f = 100; f < 108; ++f) EXPECT_EQ(ids.down(f), int(f - 97));
+  EXPECT_EQ(ids.count(), size_t(eng::FingerIds::kMaxFingers));
+  EXPECT_EQ(ids.down(500), -1);  // an eleventh finger is ignored
+  EXPECT_EQ(ids.up(500), -1);
+}
+
 }  // namespace

@@ -81,6 +81,15 @@ class DesktopWindowTest : public core_test::FrameTest {
     }
     push(e);
   }
+  // A finger at a fraction of the window, as SDL reports touch screens.
+  static void pushFinger(Uint32 type, SDL_FingerID finger, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    push(e);
+  }
   static void pushKey(Uint32 type, SDL_Keycode key, Uint8 repeat = 0) {
     SDL_Event e{};
     e.type = type;
@@ -155,6 +164,30 @@ TEST_F(DesktopWindowTest, TheMouseIsOneFingerInDesignPoints) {
   pushMouse(SDL_MOUSEMOTION, 20, 20);
   EXPECT_TRUE(view_->pollEvents());
   EXPECT_EQ(events, (std::vector<std::string>{"began 0 384,512", "moved 0 768,0", "ended 0 0,1024"}));
+}
+
+// Touch screens: every finger has its own touch id from 1 up, SDL's copy of
+// a touch as the mouse is not a second touch, and the layer's single-touch
+// listener keeps its one finger while another is down.
+TEST_F(DesktopWindowTest, FingersAreTouchesOfTheirOwn) {
+  listen();
+  pushFinger(SDL_FINGERDOWN, 9001, 0.5f, 0.5f);
+  SDL_Event mouse{};
+  mouse.type = SDL_MOUSEBUTTONDOWN;
+  mouse.button.which = SDL_TOUCH_MOUSEID;
+  mouse.button.button = SDL_BUTTON_LEFT;
+  push(mouse);
+  pushFinger(SDL_FINGERDOWN, 77, 0.1f, 0.1f);  // a second finger: the listener is busy
+  pushFinger(SDL_FINGERMOTION, 77, 0.2f, 0.2f);
+  pushFinger(SDL_FINGERMOTION, 9001, 1, 1);
+  pushFinger(SDL_FINGERUP, 9001, 1, 1);
+  pushFinger(SDL_FINGERUP, 77, 0.2f, 0.2f);
+  pushFinger(SDL_FINGERMOTION, 5, 0.3f, 0.3f);  // never down: nothing
+  pushFinger(SDL_FINGERDOWN, 5, 0, 0);          // the first free id again
+  pushFinger(SDL_FINGERUP, 5, 0, 0);
+  EXPECT_TRUE(view_->pollEvents());
+  EXPECT_EQ(events, (std::vector<std::string>{"began 1 384,512", "moved 1 768,0", "ended 1 768,0",
+                                              "began 1 0,1024", "ended 1 0,1024"}));
 }
 
 TEST_F(DesktopWindowTest, EscapeAndBackspaceAreTheBackKey) {

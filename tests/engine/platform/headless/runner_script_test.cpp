@@ -37,11 +37,24 @@ TEST(RunnerScript, RejectsMalformedLinesNamingTheLine) {
     const char* text;
     const char* mention;
   } cases[] = {
-      {"wait 1\njump 3\n", "line 2: unknown command"},  {"tap 10\n", "line 1: expected 2 numbers"},
-      {"tap 10 x\n", "line 1: expected 2 numbers"},     {"wait -1\n", "line 1: negative wait"},
-      {"wait nan\n", "line 1: expected 1 numbers"},     {"wait 1e300\n", "line 1: expected 1 numbers"},
-      {"back now\n", "line 1: unexpected text"},        {"\n\ndump\n", "line 3: expected a file name"},
-      {"drag 1 2 3 4\n", "line 1: expected 5 numbers"}, {"WAIT 1\n", "line 1: unknown command"},
+      {"wait 1\njump 3\n", "line 2: unknown command"},
+      {"tap 10\n", "line 1: expected 2 numbers"},
+      {"tap 10 x\n", "line 1: expected 2 numbers"},
+      {"wait -1\n", "line 1: negative wait"},
+      {"wait nan\n", "line 1: expected 1 numbers"},
+      {"wait 1e300\n", "line 1: expected 1 numbers"},
+      {"back now\n", "line 1: unexpected text"},
+      {"\n\ndump\n", "line 3: expected a file name"},
+      {"drag 1 2 3 4\n", "line 1: expected 5 numbers"},
+      {"WAIT 1\n", "line 1: unknown command"},
+      {"wait 3601\n", "line 1: a wait of more than an hour"},
+      {"wait 100000000\n", "line 1: a wait of more than an hour"},
+      {"drag 1 2 3 4 3600.5\n", "line 1: a drag of more than an hour"},
+      {"down 1 2 10\n", "line 1: the finger is a whole number 0..9"},
+      {"up 1 2 -1\n", "line 1: the finger is a whole number 0..9"},
+      {"tap 1 2 1.5\n", "line 1: the finger is a whole number 0..9"},
+      {"move 1 2 1 2\n", "line 1: unexpected text"},
+      {"back 1\n", "line 1: unexpected text"},
   };
   for (const auto& c : cases) {
     const auto r = parseRunnerScript(c.text);
@@ -49,6 +62,26 @@ TEST(RunnerScript, RejectsMalformedLinesNamingTheLine) {
     EXPECT_NE(r.error.find(c.mention), std::string::npos) << c.text << " gave: " << r.error;
     EXPECT_TRUE(r.commands.empty()) << "a bad script runs nothing";
   }
+}
+
+TEST(RunnerScript, FingerCommandsNameTheirFinger) {
+  const auto r = parseRunnerScript("down 1 2 1\nmove 3 4 2\nup 5 6\ntap 7 8 9\ndrag 0 0 1 1 3600 3\n");
+  ASSERT_TRUE(r.ok()) << r.error;
+  ASSERT_EQ(r.commands.size(), 5u);
+  const int fingers[] = {1, 2, 0, 9, 3};
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(r.commands[i].finger, fingers[i]) << i;
+  EXPECT_DOUBLE_EQ(r.commands[4].seconds, 3600);
+}
+
+// A rejected line is quoted, but never a whole megabyte of it.
+TEST(RunnerScript, LongTextsAreRefusedAndQuotedShort) {
+  const auto longLine = parseRunnerScript("fly " + std::string(5000, 'x') + "\n");
+  ASSERT_FALSE(longLine.ok());
+  EXPECT_LT(longLine.error.size(), 200u) << longLine.error;
+  EXPECT_NE(longLine.error.find("(5004 characters)"), std::string::npos) << longLine.error;
+  const auto huge = parseRunnerScript(std::string(kMaxScriptBytes + 1, '#'));
+  ASSERT_FALSE(huge.ok());
+  EXPECT_NE(huge.error.find("longer than"), std::string::npos) << huge.error;
 }
 
 TEST(RunnerScript, FramesRoundToNearest) {

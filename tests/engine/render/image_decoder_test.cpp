@@ -1,0 +1,135 @@
+#include "engine/render/image_decoder.h"
+
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+#include <zlib.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/render/texture_cache.h"
+#include "tests/engine/render/gl_test_support.h"
+
+namespace eng {
+namespace {
+
+std::vector<unsigned char> encodePng(int w, int h) {
+  std::vector<unsigned char> out;
+  std::vector<uint8_t> px(size_t(w) * size_t(h) * 4, 90);
+  stbi_write_png_to_func(
+      [](void* ctx, void* data, int size) {
+        auto* v = static_cast<std::vector<unsigned char>*>(ctx);
+        v->insert(v->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
+      },
+      &out, w, h, 4, px.data(), w * 4);
+  return out;
+}
+
+// A real PNG whose header is rewritten to claim another size, with a good
+// checksum, as a hostile or damaged file would.
+std::vector<unsigned char> pngClaiming(uint32_t w, uint32_t h) {
+  std::vector<unsigned char> png = encodePng(4, 4);
+  const auto be32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) png[at + size_t(i)] = uint8_t(v >> (24 - 8 * i));
+  };
+  be32(16, w);  // after the signature (8), the chunk length (4) and "IHDR" (4)
+  be32(20, h);
+  be32(29, uint32_t(crc32(0, png.data() + 12, 17)));
+  return png;
+}
+
+std::vector<unsigned char> encodeJpeg(int w, int h) {
+  std::vector<unsigned char> out;
+  std::vector<uint8_t> px(size_t(w) * size_t(h) * 4, 90);
+  stbi_write_jpg_to_func(
+      [](void* ctx, void* data, int size) {
+        auto* v = static_cast<std::vector<unsigned char>*>(ctx);
+        v->insert(v->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
+      },
+      &out, w, h, 4, px.data(), 90);
+  return out;
+}
+
+// A JPEG with one marker segment's bytes changed: `marker` is the byte after
+// FF, `at` counts from the segment's length field.
+std::vector<unsigned char> jpegPatched(unsigned char marker, size_t at, std::vector<unsigned char> with) {
+  std::vector<unsigned char> jpg = encodeJpeg(8, 8);
+  for (size_t i = 2; i + 1 < jpg.size(); ++i) {
+    if (jpg[i] == 0xFF && jpg[i + 1] == marker) {
+      std::copy(with.begin(), with.end(), jpg.begin() + std::ptrdiff_t(i + 2 + at));
+      break;
+    }
+  }
+  return jpg;
+}
+
+TEST(ImageDecoder, SizesOverTheLimitAreRefusedFromTheHeader) {
+  const struct {
+    const char* name;
+    std::vector<unsigned char> bytes;
+    bool ok;
+  } cases[] = {
+      {"small", encodePng(3, 2), true},
+      {"at the limit", encodePng(kMaxImageSide, 1), true},
+      {"one over", encodePng(kMaxImageSide + 1, 1), false},
+      {"claims 12000 x 12000", pngClaiming(12000, 12000), false},
+      {"claims 1 x 4 billion", pngClaiming(1, 0xFFFFFFF0u), false},
+      {"jpeg", encodeJpeg(5, 3), true},
+      {"jpeg claims 12000 x 12000", jpegPatched(0xC0, 3, {0x2E, 0xE0, 0x2E, 0xE0}), false},
+      // Sixteen code counts adding up to far more than 256 symbols.
+      {"jpeg with a bad Huffman table", jpegPatched(0xC4, 3, std::vector<unsigned char>(16, 0xF0)), false},
+      {"jpeg cut short",
+       [] {
+         auto jpg = encodeJpeg(8, 8);
+         jpg.resize(40);
+         return jpg;
+       }(),
+       false},
+      {"png chunk longer than the file",
+       [] {
+         auto png = encodePng(4, 4);
+         png[33] = 0x7F;  // the first chunk after IHDR claims about 2 GB
+         return png;
+       }(),
+       false},
+      {"empty", {}, false},
+      {"not an image", std::vector<unsigned char>(100, 'x'), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DecodedImage image;
+    std::string error;
+    EXPECT_EQ(decodeImage(c.bytes, image, &error), c.ok) << error;
+    if (c.ok) {
+      EXPECT_EQ(image.rgba.size(), size_t(image.width) * size_t(image.height) * 4);
+    } else {
+      EXPECT_FALSE(error.empty());
+      EXPECT_TRUE(image.rgba.empty());
+    }
+  }
+  std::string error;
+  DecodedImage image;
+  decodeImage(pngClaiming(12000, 12000), image, &error);
+  EXPECT_EQ(error, "12000 x 12000 is over the limit of 4096 x 4096");
+}
+
+TEST(ImageDecoder, AnOversizedAssetIsOneLogLineAndNoTexture) {
+  const std::string path = render_test::scratchDir() + "claims_huge.png";
+  const auto bytes = pngClaiming(12000, 12000);
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  std::vector<std::string> logs;
+  LogSink old = setLogSink([&](const std::string& l) { logs.push_back(l); });
+  EXPECT_EQ(TextureCache::instance().addImage(path), nullptr);
+  EXPECT_EQ(TextureCache::instance().addImage(path), nullptr);
+  setLogSink(old);
+  EXPECT_EQ(logs, std::vector<std::string>{"broken image " + path +
+                                           ": 12000 x 12000 is over the limit of 4096 x 4096"});
+  TextureCache::instance().removeAll();
+}
+
+}  // namespace
+}  // namespace eng
