@@ -13,7 +13,11 @@ foreach(dir nlohmann stb)
 endforeach()
 set(STB_INCLUDE_DIR ${TAMBUREL_WEB_INCLUDES}/stb)
 
-foreach(target PkgConfig::GLES2 PkgConfig::PUGIXML ZLIB::ZLIB Threads::Threads nlohmann_json::nlohmann_json)
+# FreeType and libjpeg (render) have no web build here yet either: the render
+# layer needs web counterparts of font.cpp and image_decoder.cpp before this
+# build compiles again.
+foreach(target PkgConfig::GLES2 PkgConfig::FREETYPE PkgConfig::JPEG PkgConfig::PUGIXML ZLIB::ZLIB
+        Threads::Threads nlohmann_json::nlohmann_json)
   add_library(${target} INTERFACE IMPORTED)
   # Native builds see these headers in /usr/include whatever they link.
   set_target_properties(${target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${TAMBUREL_WEB_INCLUDES})
