@@ -35,7 +35,19 @@ function(engine_layer name)
 endfunction()
 
 engine_layer(base FOLDERS base LINKS Threads::Threads ${CMAKE_DL_LIBS})
-engine_layer(render FOLDERS render LINKS engine_base PkgConfig::GLES2 PkgConfig::FREETYPE PkgConfig::JPEG SYSTEM_INCLUDES ${STB_INCLUDE_DIR})
+# Fonts and JPEGs come in two builds: FreeType and libjpeg-turbo (native), or
+# stb_truetype and stb_image (web, which reads only the assets packed into it).
+if(NOT TAMBUREL_RENDER_READERS)
+  set(TAMBUREL_RENDER_READERS native)
+endif()
+if(TAMBUREL_RENDER_READERS STREQUAL native)
+  set(TAMBUREL_RENDER_LIBS PkgConfig::FREETYPE PkgConfig::JPEG)
+endif()
+engine_layer(render FOLDERS render render/${TAMBUREL_RENDER_READERS}
+  LINKS engine_base PkgConfig::GLES2 ${TAMBUREL_RENDER_LIBS} SYSTEM_INCLUDES ${STB_INCLUDE_DIR})
+if(TAMBUREL_RENDER_READERS STREQUAL web)
+  target_compile_definitions(engine_render PRIVATE ENG_STB_JPEG)
+endif()
 engine_layer(audio FOLDERS audio LINKS engine_base)
 engine_layer(store FOLDERS store LINKS engine_base nlohmann_json::nlohmann_json)
 engine_layer(scene FOLDERS scene LINKS engine_render)

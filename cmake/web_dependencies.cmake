@@ -13,14 +13,13 @@ foreach(dir nlohmann stb)
 endforeach()
 set(STB_INCLUDE_DIR ${TAMBUREL_WEB_INCLUDES}/stb)
 
-# FreeType and libjpeg (render) have no web build here yet either: the render
-# layer needs web counterparts of font.cpp and image_decoder.cpp before this
-# build compiles again.
-foreach(target PkgConfig::GLES2 PkgConfig::FREETYPE PkgConfig::JPEG PkgConfig::PUGIXML ZLIB::ZLIB
-        Threads::Threads nlohmann_json::nlohmann_json)
+# No FreeType or libjpeg either: the render layer reads fonts and JPEGs with
+# stb_truetype and stb_image instead.
+foreach(target PkgConfig::GLES2 PkgConfig::PUGIXML ZLIB::ZLIB Threads::Threads nlohmann_json::nlohmann_json)
   add_library(${target} INTERFACE IMPORTED)
   # Native builds see these headers in /usr/include whatever they link.
   set_target_properties(${target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${TAMBUREL_WEB_INCLUDES})
 endforeach()
 set(TAMBUREL_PARTICLE_READERS web)
+set(TAMBUREL_RENDER_READERS web)
 set(TAMBUREL_HAVE_JNI OFF)

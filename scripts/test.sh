@@ -35,21 +35,12 @@ cmake --build build -j "$JOBS"
 echo "== tests"
 run_ctest build
 
-# The render layer now reads fonts with FreeType and JPEGs with libjpeg, which
-# the browser build cannot have here (emscripten's ports are downloads). Until
-# the render layer has web counterparts (stb_truetype, stb_image's JPEG), the
-# browser build and its Chromium test run only when asked: TAMBUREL_WEB_TEST=1.
-WEB=0
-if [[ "${TAMBUREL_WEB_TEST:-0}" == 1 ]]; then
-  echo "== the browser build, played in headless Chromium"
-  WEB_START=$SECONDS
-  scripts/web.sh --build-only >/dev/null
-  tests/web/browser_test.py --web build-web --runner build/tamburel --out build-web/browser-test
-  WEB=1
-  echo "browser build and test: $((SECONDS - WEB_START)) s"
-else
-  echo "== the browser build and its Chromium test are off (TAMBUREL_WEB_TEST=1 runs them)"
-fi
+echo "== the browser build, played in headless Chromium"
+WEB_START=$SECONDS
+scripts/web.sh --build-only >/dev/null
+tests/web/browser_test.py --web build-web --runner build/tamburel --out build-web/browser-test
+WEB=1
+echo "browser build and test: $((SECONDS - WEB_START)) s"
 
 echo "== build (address + undefined behaviour sanitizers)"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAMBUREL_SANITIZE=ON -DTAMBUREL_WERROR=ON -DTAMBUREL_REQUIRE_JNI=ON \

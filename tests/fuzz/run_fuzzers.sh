@@ -111,10 +111,10 @@ TARGETS=${FUZZ_TARGETS:-"particle_plist skeleton_json atlas font settings image 
 build particle_plist "-lpugixml -lz" $BASE $PARTICLES || { echo "!! particle_plist did not build"; exit 1; }
 build skeleton_json "" $BASE $SKELETON || { echo "!! skeleton_json did not build"; exit 1; }
 build atlas "" $BASE $SKELETON || { echo "!! atlas did not build"; exit 1; }
-build font "-lfreetype" $BASE engine/render/font.cpp || { echo "!! font did not build"; exit 1; }
+build font "-lfreetype" $BASE engine/render/font.cpp engine/render/native/font_freetype.cpp || { echo "!! font did not build"; exit 1; }
 build settings "" engine/store/settings_reader.cpp || { echo "!! settings did not build"; exit 1; }
 build script "" engine/platform/headless/runner_script.cpp engine/base/text.cpp || { echo "!! script did not build"; exit 1; }
-build image "-ljpeg" engine/render/image_decoder.cpp engine/render/stb_impl.cpp || { echo "!! image did not build"; exit 1; }
+build image "-ljpeg" engine/render/image_decoder.cpp engine/render/native/jpeg_reader.cpp engine/render/stb_impl.cpp || { echo "!! image did not build"; exit 1; }
 for t in $TARGETS; do
   run "$t" || status=1
 done
