@@ -35,7 +35,19 @@ function(engine_layer name)
 endfunction()
 
 engine_layer(base FOLDERS base LINKS Threads::Threads ${CMAKE_DL_LIBS})
-engine_layer(render FOLDERS render LINKS engine_base PkgConfig::GLES2 PkgConfig::FREETYPE PkgConfig::JPEG SYSTEM_INCLUDES ${STB_INCLUDE_DIR})
+# Fonts and JPEGs come in two builds: FreeType and libjpeg-turbo (native), or
+# stb_truetype and stb_image (web, which reads only the assets packed into it).
+if(NOT TAMBUREL_RENDER_READERS)
+  set(TAMBUREL_RENDER_READERS native)
+endif()
+if(TAMBUREL_RENDER_READERS STREQUAL native)
+  set(TAMBUREL_RENDER_LIBS PkgConfig::FREETYPE PkgConfig::JPEG)
+endif()
+engine_layer(render FOLDERS render render/${TAMBUREL_RENDER_READERS}
+  LINKS engine_base PkgConfig::GLES2 ${TAMBUREL_RENDER_LIBS} SYSTEM_INCLUDES ${STB_INCLUDE_DIR})
+if(TAMBUREL_RENDER_READERS STREQUAL web)
+  target_compile_definitions(engine_render PRIVATE ENG_STB_JPEG)
+endif()
 engine_layer(audio FOLDERS audio LINKS engine_base)
 engine_layer(store FOLDERS store LINKS engine_base nlohmann_json::nlohmann_json)
 engine_layer(scene FOLDERS scene LINKS engine_render)
@@ -44,18 +56,26 @@ engine_layer(scheduler FOLDERS scheduler LINKS engine_scene)
 engine_layer(events FOLDERS events LINKS engine_scene)
 engine_layer(director FOLDERS director LINKS engine_actions engine_scheduler engine_events)
 engine_layer(ui FOLDERS ui LINKS engine_director)
-engine_layer(particles FOLDERS particles LINKS engine_director PkgConfig::PUGIXML ZLIB::ZLIB)
+# The plist reader and the inflater come in two builds: pugixml and zlib
+# (native), or the browser's XML parser and stb's inflater (web).
+if(NOT TAMBUREL_PARTICLE_READERS)
+  set(TAMBUREL_PARTICLE_READERS native)
+endif()
+engine_layer(particles FOLDERS particles particles/${TAMBUREL_PARTICLE_READERS}
+  LINKS engine_director PkgConfig::PUGIXML ZLIB::ZLIB)
 engine_layer(skeleton FOLDERS skeleton LINKS engine_director nlohmann_json::nlohmann_json)
 engine_layer(platform FOLDERS platform LINKS engine_director engine_audio engine_store)
 
-# Backends, each its own target.
-engine_layer(headless FOLDERS platform/headless LINKS engine_platform PkgConfig::EGL nlohmann_json::nlohmann_json)
-engine_layer(audio_sdl FOLDERS audio/sdl LINKS engine_audio PkgConfig::SDL2 PkgConfig::SDL2_MIXER)
-engine_layer(desktop FOLDERS platform/desktop LINKS engine_platform engine_audio_sdl PkgConfig::EGL PkgConfig::SDL2)
-if(TAMBUREL_HAVE_JNI)
-  engine_layer(jni FOLDERS platform/jni LINKS engine_platform SYSTEM_INCLUDES ${JNI_INCLUDE_DIRS})
+# Backends, each its own target (the browser's is in cmake/web.cmake).
+if(NOT EMSCRIPTEN)
+  engine_layer(headless FOLDERS platform/headless LINKS engine_platform PkgConfig::EGL nlohmann_json::nlohmann_json)
+  engine_layer(audio_sdl FOLDERS audio/sdl LINKS engine_audio PkgConfig::SDL2 PkgConfig::SDL2_MIXER)
+  engine_layer(desktop FOLDERS platform/desktop LINKS engine_platform engine_audio_sdl PkgConfig::EGL PkgConfig::SDL2)
+  if(TAMBUREL_HAVE_JNI)
+    engine_layer(jni FOLDERS platform/jni LINKS engine_platform SYSTEM_INCLUDES ${JNI_INCLUDE_DIRS})
+  endif()
+  engine_layer(demo FOLDERS demo LINKS engine_ui engine_particles engine_skeleton engine_platform)
 endif()
-engine_layer(demo FOLDERS demo LINKS engine_ui engine_particles engine_skeleton engine_platform)
 
 # What a game links: every layer up to the platform interfaces.
 add_library(engine INTERFACE)

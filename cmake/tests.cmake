@@ -11,3 +11,10 @@ target_compile_definitions(tamburel_tests PRIVATE
   TAMBUREL_ASSET_DIR="${TAMBUREL_ASSET_DIR}")
 gtest_discover_tests(tamburel_tests DISCOVERY_TIMEOUT 60
   PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+
+# The browser build's inflater (stb's), run here on the native inflater's cases.
+add_executable(tamburel_web_inflater_tests tests/engine/particles/inflate_bytes_test.cpp
+  engine/particles/web/inflate_bytes.cpp)
+target_include_directories(tamburel_web_inflater_tests PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(tamburel_web_inflater_tests PRIVATE engine_render ZLIB::ZLIB GTest::gtest GTest::gtest_main)
+gtest_discover_tests(tamburel_web_inflater_tests TEST_PREFIX "web." DISCOVERY_TIMEOUT 60)

@@ -17,6 +17,8 @@ PACKAGES=(
   valgrind
   # the voice check: an offline recogniser listens to the built voices
   pocketsphinx pocketsphinx-en-us
+  # the browser build and its test in headless Chromium
+  emscripten node-acorn chromium
   # asset generator
   librsvg2-bin sox libsox-fmt-mp3 lame imagemagick flite fonts-leckerli-one
 )

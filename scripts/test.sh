@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the normal build, then the build with
-# AddressSanitizer and UndefinedBehaviorSanitizer, then short fuzz runs.
+# Builds everything and runs every test: the normal build, the browser build
+# played in headless Chromium, then the build with AddressSanitizer and
+# UndefinedBehaviorSanitizer, then short fuzz runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install_deps.sh
@@ -33,6 +34,13 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMBUREL_WERROR
 cmake --build build -j "$JOBS"
 echo "== tests"
 run_ctest build
+
+echo "== the browser build, played in headless Chromium"
+WEB_START=$SECONDS
+scripts/web.sh --build-only >/dev/null
+tests/web/browser_test.py --web build-web --runner build/tamburel --out build-web/browser-test
+WEB=1
+echo "browser build and test: $((SECONDS - WEB_START)) s"
 
 echo "== build (address + undefined behaviour sanitizers)"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAMBUREL_SANITIZE=ON -DTAMBUREL_WERROR=ON -DTAMBUREL_REQUIRE_JNI=ON \
@@ -68,4 +76,4 @@ if [[ -x tests/fuzz/run_fuzzers.sh ]]; then
   FUZZ=$(ls tests/fuzz/*_fuzzer.cpp 2>/dev/null | wc -l)  # each target ran clean
 fi
 
-echo "tests: $((PASSED + FUZZ)) passed, 0 failed"
+echo "tests: $((PASSED + FUZZ + WEB)) passed, 0 failed"

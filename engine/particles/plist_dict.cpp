@@ -1,11 +1,12 @@
 #include "engine/particles/plist_dict.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
-#include <pugixml.hpp>
+#include <string>
 
 #include "engine/base/text.h"
+#include "engine/particles/plist_xml_reader.h"
 
 namespace eng {
 
@@ -16,9 +17,13 @@ std::optional<double> toNumber(std::string_view s) {
   s = trim(s);
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   if (s.empty()) return std::nullopt;
-  double v = 0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+  // Plain decimal only (no hex, inf or nan), read with strtod: emscripten's
+  // C++ library has no from_chars for doubles.
+  if (s.find_first_not_of("0123456789+-.eE") != std::string_view::npos) return std::nullopt;
+  const std::string text(s);
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || !std::isfinite(v)) return std::nullopt;
   return v;
 }
 
@@ -30,23 +35,17 @@ std::optional<PlistDict> PlistDict::parse(const void* data, size_t size, std::st
     return std::nullopt;
   };
   if (!data || size == 0) return fail("empty file");
-  pugi::xml_document doc;
-  const pugi::xml_parse_result parsed = doc.load_buffer(data, size, pugi::parse_default, pugi::encoding_auto);
-  if (!parsed) return fail(parsed.description());
-
-  pugi::xml_node dict = doc.document_element();
-  if (std::strcmp(dict.name(), "plist") == 0) dict = dict.child("dict");
-  if (!dict || std::strcmp(dict.name(), "dict") != 0) return fail("no <dict> in the property list");
+  auto elements = readPlistDictElements(data, size, error);
+  if (!elements) return std::nullopt;
 
   PlistDict out;
   // Keys and values alternate; a value without a key before it is skipped.
   std::string key;
   bool haveKey = false;
-  for (pugi::xml_node n = dict.first_child(); n; n = n.next_sibling()) {
-    if (n.type() != pugi::node_element) continue;
-    const char* tag = n.name();
+  for (const PlistXmlElement& e : *elements) {
+    const char* tag = e.tag.c_str();
     if (std::strcmp(tag, "key") == 0) {
-      key = std::string(trim(n.child_value()));
+      key = std::string(trim(e.text));
       haveKey = true;
       continue;
     }
@@ -54,7 +53,7 @@ std::optional<PlistDict> PlistDict::parse(const void* data, size_t size, std::st
     haveKey = false;
     Value v;
     if (std::strcmp(tag, "real") == 0 || std::strcmp(tag, "integer") == 0) {
-      if (auto num = toNumber(n.child_value())) {
+      if (auto num = toNumber(e.text)) {
         v.kind = Value::Kind::Number;
         v.number = *num;
       }
@@ -63,7 +62,7 @@ std::optional<PlistDict> PlistDict::parse(const void* data, size_t size, std::st
       v.number = tag[0] == 't' ? 1 : 0;
     } else if (std::strcmp(tag, "string") == 0 || std::strcmp(tag, "data") == 0) {
       v.kind = Value::Kind::Text;
-      v.text = std::string(trim(n.child_value()));
+      v.text = std::string(trim(e.text));
     }
     out.values_[key] = std::move(v);  // a repeated key: the last one wins
   }

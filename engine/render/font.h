@@ -8,15 +8,14 @@
 namespace eng {
 
 // A TrueType or OpenType font, read once through FileUtils and kept for the
-// process, drawn with FreeType. Sizes are em sizes in points; `density` is
-// pixels per point. Glyphs are laid out unhinted so that measuring and
-// drawing agree at every density.
+// process, drawn with FreeType (stb_truetype in the browser build). Sizes are em sizes in points; `density`
+// is pixels per point. Glyphs are laid out unhinted so that measuring and drawing agree at every density.
 class Font {
  public:
   // The cached font for `file`; nullptr when it is missing or not a font
   // (logged once per file name).
   static const Font* get(const std::string& file);
-  // A font made from a file's bytes; nullptr when FreeType cannot read them
+  // A font made from a file's bytes; nullptr when the font reader cannot read them
   // or the font has no outlines. `name` is for the log line.
   static std::unique_ptr<Font> fromBytes(std::vector<unsigned char> bytes, const std::string& name);
   ~Font();

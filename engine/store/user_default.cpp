@@ -128,7 +128,8 @@ bool UserDefault::save() const {
     return false;
   }
   nlohmann::json json = nlohmann::json::object();
-  for (const auto& [key, value] : values_) std::visit([&](auto v) { json[key] = v; }, value);
+  // Not a structured binding: clang 14 (emscripten's) cannot capture one in a lambda.
+  for (const auto& entry : values_) std::visit([&](auto v) { json[entry.first] = v; }, entry.second);
   const std::string text = json.dump(2) + "\n";
   // The temporary is written, then renamed over the file, so a crash never
   // leaves it torn. It too must be a regular file of ours.

@@ -1,12 +1,20 @@
 #include "game/app/render_view_factory.h"
 
 #include "engine/base/log.h"
+#ifndef __EMSCRIPTEN__
 #include "engine/platform/headless/headless_gl_view.h"
+#endif
 
 eng::GLView* createRenderView(const std::string& name) {
+#ifdef __EMSCRIPTEN__
+  // The page's canvas is attached before launch; there is no offscreen view.
+  eng::log("render view \"%s\": none attached", name.c_str());
+  return nullptr;
+#else
   // Every platform attaches its view before launch; this is the fallback for
   // a launch without one (e.g. a test), drawing offscreen at the design size.
   static eng::HeadlessGLView* view = new eng::HeadlessGLView(name, 768, 1024, /*tryGL=*/false);
   eng::log("render view \"%s\" made at launch", name.c_str());
   return view;
+#endif
 }

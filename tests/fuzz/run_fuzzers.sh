@@ -28,7 +28,8 @@ LDFLAGS="-fsanitize=fuzzer,address,undefined"
 # What each target needs besides its own file; nothing here touches GL or the scene graph.
 BASE="engine/base/log.cpp engine/base/random.cpp engine/base/file_utils.cpp engine/base/text.cpp"
 PARTICLES="engine/particles/plist_dict.cpp engine/particles/embedded_image.cpp engine/particles/particle_config.cpp \
-  engine/particles/particle_simulation.cpp engine/particles/particle_quads.cpp"
+  engine/particles/particle_simulation.cpp engine/particles/particle_quads.cpp \
+  engine/particles/native/plist_xml_reader.cpp engine/particles/native/inflate_bytes.cpp"
 SKELETON="engine/skeleton/atlas.cpp engine/skeleton/curve.cpp engine/skeleton/skeleton_data.cpp \
   engine/skeleton/skeleton_json_reader.cpp engine/skeleton/skeleton_pose.cpp"
 
@@ -110,10 +111,10 @@ TARGETS=${FUZZ_TARGETS:-"particle_plist skeleton_json atlas font settings image 
 build particle_plist "-lpugixml -lz" $BASE $PARTICLES || { echo "!! particle_plist did not build"; exit 1; }
 build skeleton_json "" $BASE $SKELETON || { echo "!! skeleton_json did not build"; exit 1; }
 build atlas "" $BASE $SKELETON || { echo "!! atlas did not build"; exit 1; }
-build font "-lfreetype" $BASE engine/render/font.cpp || { echo "!! font did not build"; exit 1; }
+build font "-lfreetype" $BASE engine/render/font.cpp engine/render/native/font_freetype.cpp || { echo "!! font did not build"; exit 1; }
 build settings "" engine/store/settings_reader.cpp || { echo "!! settings did not build"; exit 1; }
 build script "" engine/platform/headless/runner_script.cpp engine/base/text.cpp || { echo "!! script did not build"; exit 1; }
-build image "-ljpeg" engine/render/image_decoder.cpp engine/render/stb_impl.cpp || { echo "!! image did not build"; exit 1; }
+build image "-ljpeg" engine/render/image_decoder.cpp engine/render/native/jpeg_reader.cpp engine/render/stb_impl.cpp || { echo "!! image did not build"; exit 1; }
 for t in $TARGETS; do
   run "$t" || status=1
 done

@@ -1,0 +1,24 @@
+#include "engine/platform/web_java_host.h"
+
+#include "engine/base/log.h"
+
+namespace eng {
+
+void WebJavaHost::callStaticVoid(const std::string& className, const std::string& method) {
+  log("java host: %s.%s() (no Java here: nothing opens)", className.c_str(), method.c_str());
+}
+
+void WebJavaHost::callStaticVoid(const std::string& className, const std::string& method,
+                                 const std::string& arg) {
+  log("java host: %s.%s(\"%s\") (no Java here: nothing opens)", className.c_str(), method.c_str(),
+      arg.c_str());
+}
+
+std::optional<std::string> WebJavaHost::callStaticString(const std::string&, const std::string& method) {
+  // Queries (some come every frame) are not logged.
+  auto it = answers_.find(method);
+  if (it == answers_.end()) return std::nullopt;
+  return it->second;
+}
+
+}  // namespace eng

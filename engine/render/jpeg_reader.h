@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/render/image_decoder.h"
+
+namespace eng {
+
+// Decodes JPEG bytes into RGBA for decodeImage, which has already checked
+// that they are not empty and start like a JPEG. An image over kMaxImageSide
+// a side is refused from its header, before any pixel memory is taken, with
+// `tooLarge` set and its size left in `out`. False, with the reason in
+// `error`, when refused or broken. Native builds read with libjpeg-turbo
+// (native/jpeg_reader.cpp), the browser build with stb_image (web/).
+bool decodeJpeg(const std::vector<unsigned char>& bytes, DecodedImage& out, std::string* error,
+                bool* tooLarge);
+
+}  // namespace eng

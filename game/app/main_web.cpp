@@ -1,0 +1,29 @@
+// The browser build: the page's canvas, its assets packed at /assets, the
+// settings kept in the browser's local storage.
+#include "engine/base/file_utils.h"
+#include "engine/platform/java_host.h"
+#include "engine/platform/web/web_loop.h"
+#include "engine/platform/web_java_host.h"
+#include "game/app/game_application.h"
+#include "game/app/native_start.h"
+#include "game/app/web_java_answers.h"
+
+int main() {
+  eng::FileUtils& files = eng::FileUtils::instance();
+  files.setAssetRoot("/assets");
+  files.setWritablePath("/home/web_user/tamburel");
+  tamburel_native_init();
+
+  // Lives as long as the page: the frames go on after main returns.
+  static eng::WebJavaHost java;
+  setWebJavaAnswers(java);
+  eng::JavaHost::install(&java);
+
+  eng::WebOptions options;
+  options.viewName = "Tamburel";
+  options.designWidth = 768;  // the game's portrait design
+  options.designHeight = 1024;
+  options.storageKey = "tamburel/UserDefault.json";
+  options.storeFile = files.writablePath() + "UserDefault.json";
+  return eng::runWeb(*gameApplication(), options);
+}

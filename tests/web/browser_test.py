@@ -1,0 +1,230 @@
+#!/usr/bin/env python3
+"""The browser build in a real browser: headless Chromium loads the page on
+virtual time, the game reaches its title screen, a tap on Play leads to the
+level select, a tap on the level picture starts the first phase, and the
+back key with the exit popup's yes leads back, through every phase; the page
+logs no error; and the settled level select looks as the headless runner's
+shot of the same moment, within a small tolerance.
+
+    tests/web/browser_test.py --web build-web --runner build/tamburel --out DIR
+"""
+
+import argparse
+import functools
+import http.server
+import os
+import subprocess
+import sys
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser import Browser, find_chromium  # noqa: E402
+
+WIDTH, HEIGHT = 768, 1024  # the design size: one page pixel per design point
+PLAY = (198, 374)  # design points, origin bottom left
+LEVEL_PICTURE = (384, 400)
+LEVEL_NEXT = (700, 408)
+EXIT_YES = (684, 672)  # the exit popup's yes button
+# The phase scene of each level, in the order the level select shows them.
+PHASES = ["phase_1", "phase_2", "phase_3", "phase_6", "phase_4", "phase_5"]
+# The settled level select may differ from the runner's only where sparkles
+# twinkle: pixels off by more than FUZZ count, and at most this share may be.
+FUZZ = "6%"
+MAX_DIFFERENT = 0.01
+
+
+def serve(folder):
+    class Quiet(http.server.SimpleHTTPRequestHandler):
+        def log_message(self, *args):
+            pass
+
+    class QuietServer(http.server.ThreadingHTTPServer):
+        def handle_error(self, request, client_address):
+            pass  # a page closed mid-download is no failure of the page
+
+    handler = functools.partial(Quiet, directory=folder)
+    server = QuietServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def page_point(design):
+    x, y = design
+    return x * 1.0, (HEIGHT - y) * 1.0
+
+
+def state(browser):
+    return browser.evaluate("(window.Module && Module.engineState) || {}")
+
+
+def advance_until(browser, scene, limit_ms, step_ms=100):
+    waited = 0
+    while waited < limit_ms:
+        if state(browser).get("scene") == scene:
+            return waited
+        browser.advance(step_ms)
+        waited += step_ms
+    return None if state(browser).get("scene") != scene else waited
+
+
+def different_pixels(a, b):
+    """Share of pixels that differ by more than FUZZ (ImageMagick's compare)."""
+    run = subprocess.run(["compare", "-metric", "AE", "-fuzz", FUZZ, a, b, "null:"],
+                         capture_output=True, text=True)
+    try:
+        return float(run.stderr.split()[0]) / (WIDTH * HEIGHT)
+    except (IndexError, ValueError):
+        raise RuntimeError(f"compare failed: {run.stderr.strip()}")
+
+
+def runner_shot(runner, out):
+    """The headless runner's picture of the settled level select."""
+    script = os.path.join(out, "level_select.txt")
+    shot = os.path.join(out, "runner_level_select.png")
+    with open(script, "w") as f:
+        f.write(f"wait 12\ntap {PLAY[0]} {PLAY[1]}\nwait 6\nshot {shot}\n")
+    subprocess.run([runner, "--headless", "--script", script], check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return shot
+
+
+def main():
+    args = argparse.ArgumentParser()
+    args.add_argument("--web", required=True, help="the web build folder")
+    args.add_argument("--runner", required=True, help="the headless runner binary")
+    args.add_argument("--out", required=True, help="where the screenshots go")
+    o = args.parse_args()
+    os.makedirs(o.out, exist_ok=True)
+    if not find_chromium():
+        print("browser test: no chromium (scripts/install_deps.sh installs it)", file=sys.stderr)
+        return 1
+
+    failures = []
+
+    def check(ok, what):
+        print(("ok   " if ok else "FAIL ") + what)
+        if not ok:
+            failures.append(what)
+        return ok
+
+    class Stop(Exception):
+        pass
+
+    def require(ok, what):  # a check the rest of the run stands on
+        if not check(ok, what):
+            raise Stop()
+
+    started = time.monotonic()
+    web_shot = os.path.join(o.out, "web_level_select.png")
+    if os.path.exists(web_shot):
+        os.remove(web_shot)
+    server = serve(o.web)
+    browser = Browser(WIDTH, HEIGHT)
+    try:
+        browser.pause_time()
+        browser.navigate(f"http://127.0.0.1:{server.server_port}/index.html?frames=timer")
+        waited = advance_until(browser, "Main_Screen", 12000)
+        require(waited is not None, f"the title screen comes up ({waited} ms of page time)")
+        browser.advance(5000)  # its buttons have come in
+        browser.screenshot(os.path.join(o.out, "web_title.png"))
+
+        browser.tap(*page_point(PLAY))
+        waited = advance_until(browser, "LevelScreen", 5000)
+        require(waited is not None, f"a tap on Play reaches the level select ({waited} ms)")
+        s = state(browser)
+        check(s.get("scenes", [])[-3:] == ["Main_Screen", "loading_add", "LevelScreen"],
+              f"through the second loading screen: {s.get('scenes')}")
+        browser.advance(6000 - 3000)  # settled, as in the runner's shot
+        browser.screenshot(web_shot)
+        audio = browser.evaluate("(a => ({state: a.context && a.context.state, music: !!a.music.source,"
+                                 " effects: a.effectsStarted}))(Module.webAudio)")
+        check(audio["state"] == "running" and audio["music"] and audio["effects"] > 0,
+              f"the first touch starts the sound: the music plays, the tap's effect too ({audio})")
+
+        browser.evaluate("window.lose = document.getElementById('canvas').getContext('webgl')"
+                         ".getExtension('WEBGL_lose_context'); lose.loseContext(); 1")
+        browser.advance(500)
+        frames = state(browser)["frames"]
+        browser.advance(500)
+        still = state(browser)["frames"] == frames
+        browser.evaluate("lose.restoreContext(); 1")
+        browser.advance(1000)
+        still = still and state(browser)["frames"] > frames + 50  # and drawing again
+        restored_shot = os.path.join(o.out, "web_level_select_restored.png")
+        browser.screenshot(restored_shot)
+        check(still and different_pixels(web_shot, restored_shot) <= MAX_DIFFERENT,
+              "a lost WebGL context stops the frames; restored, the same picture comes back")
+
+        frames = state(browser)["frames"]
+        browser.set_page_hidden(True)
+        browser.advance(1000)
+        hidden = state(browser)["frames"] - frames
+        paused = not browser.evaluate("Module.webAudio.music.playing")
+        browser.set_page_hidden(False)
+        browser.advance(1000)
+        shown = state(browser)["frames"] - frames - hidden
+        check(hidden == 0 and paused and shown > 50 and browser.evaluate("Module.webAudio.music.playing"),
+              f"a hidden page stands still and is silent, shown again it goes on"
+              f" ({hidden} frames hidden, {shown} in the next second)")
+
+        for level, phase in enumerate(PHASES):
+            if level > 0:
+                browser.tap(*page_point(LEVEL_NEXT))
+                browser.advance(1200)  # the pictures swing
+            browser.tap(*page_point(LEVEL_PICTURE))
+            waited = advance_until(browser, phase, 3000)
+            if not check(waited is not None, f"level {level + 1}'s picture starts {phase} ({waited} ms)"):
+                print(f"     scenes: {state(browser).get('scenes')}")
+                browser.screenshot(os.path.join(o.out, f"web_not_{phase}.png"))
+                break
+            browser.advance(2500)  # input and the back key are on
+            browser.screenshot(os.path.join(o.out, f"web_{phase}.png"))
+            key = "Escape" if level % 2 == 0 else "Backspace"  # both are the back key
+            browser.key(key, keycode=27 if key == "Escape" else 8)
+            browser.advance(500)
+            browser.tap(*page_point(EXIT_YES))
+            waited = advance_until(browser, "LevelScreen", 3000)
+            if not check(waited is not None, f"{key} and yes leave {phase} for the level select"):
+                break
+            browser.advance(1100)
+
+        saved = browser.evaluate("localStorage.getItem('tamburel/UserDefault.json')") or ""
+        check('"FirstTime": true' in saved, f"the settings are kept in local storage ({saved.split()})")
+        lines_before = len(browser.console_lines())
+        browser.navigate(f"http://127.0.0.1:{server.server_port}/index.html?frames=timer")
+        check(advance_until(browser, "loading_add", 5000) is not None
+              and not any("no file" in line for line in browser.console_lines()[lines_before:]),
+              "a reloaded page reads them back")
+
+        browser.set_viewport(1000, 800, 2)
+        browser.advance(200)
+        canvas = browser.evaluate("(c => [c.width, c.height, c.style.width, c.style.height])"
+                                  "(document.getElementById('canvas'))")
+        check(canvas == [1200, 1600, "600px", "800px"],
+              f"on a wide page at pixel ratio 2 the canvas keeps its shape, at 2 pixels a point ({canvas})")
+
+    except Stop:
+        pass
+    finally:
+        problems = browser.console_problems()
+        check(not problems, "no console error" + "".join("\n     " + p for p in problems))
+        # Warnings too: the browser warns of sound started before a touch allows it.
+        problems = browser.console_problems(levels=("warning",))
+        check(not problems, "no console warning" + "".join("\n     " + p for p in problems))
+        check(any("nothing opens" in line for line in browser.console_lines()),
+              "the ad and host calls go to the console")
+        browser.close()
+        server.shutdown()
+
+    if os.path.exists(web_shot):
+        different = different_pixels(web_shot, runner_shot(o.runner, o.out))
+        check(different <= MAX_DIFFERENT,
+              f"the level select matches the runner's shot ({100 * different:.2f}% of pixels differ)")
+    print(f"browser test: {time.monotonic() - started:.1f} s")
+    print(f"{0 if failures else 1} passed, {len(failures) and 1} failed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
