@@ -10,6 +10,16 @@
 
 namespace eng {
 
+float Font::measure(const std::u32string& line, float size) const {
+  float units = 0;
+  char32_t previous = 0;
+  for (char32_t c : line) {
+    units += advance(previous, c);
+    previous = c;
+  }
+  return units * size / unitsPerEm();
+}
+
 const Font* Font::get(const std::string& file) {
   static std::map<std::string, std::unique_ptr<Font>> fonts;  // null entries remember failures
   if (auto it = fonts.find(file); it != fonts.end()) return it->second.get();

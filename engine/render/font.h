@@ -36,6 +36,7 @@ class Font {
   struct Face;
   explicit Font(std::unique_ptr<Face> face);
   float advance(char32_t previous, char32_t c) const;  // font units, kerning included
+  float unitsPerEm() const;
 
   std::unique_ptr<Face> face_;
 };

@@ -67,15 +67,7 @@ float Font::advance(char32_t previous, char32_t c) const {
   return float(adv + kern);
 }
 
-float Font::measure(const std::u32string& line, float size) const {
-  float units = 0;
-  char32_t previous = 0;
-  for (char32_t c : line) {
-    units += advance(previous, c);
-    previous = c;
-  }
-  return units * size / face_->unitsPerEm;
-}
+float Font::unitsPerEm() const { return face_->unitsPerEm; }
 
 void Font::drawLine(const std::u32string& line, float size, float density, float x, float baseline,
                     uint8_t* bitmap, int width, int height) const {
