@@ -6,15 +6,22 @@
 #include "game/phases/phase_4.h"
 #include "game/phases/phase_5.h"
 #include "game/phases/phase_6.h"
-#include "game/phases/phase_placeholder.h"
 
 eng::Scene* createPhaseScene(int n) {
-  if (n < 1 || n > 6) return nullptr;
-  if (n == 1) return phase_1::createScene();
-  if (n == 2) return phase_2::createScene();
-  if (n == 3) return phase_3::createScene();
-  if (n == 4) return phase_4::createScene();
-  if (n == 5) return phase_5::createScene();
-  if (n == 6) return phase_6::createScene();
-  return phase_placeholder::createScene(n);
+  switch (n) {
+    case 1:
+      return phase_1::createScene();
+    case 2:
+      return phase_2::createScene();
+    case 3:
+      return phase_3::createScene();
+    case 4:
+      return phase_4::createScene();
+    case 5:
+      return phase_5::createScene();
+    case 6:
+      return phase_6::createScene();
+    default:
+      return nullptr;
+  }
 }
