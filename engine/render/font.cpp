@@ -3,6 +3,7 @@
 // browser build, web/font_stb.cpp.
 #include "engine/render/font.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/base/file_utils.h"
@@ -18,6 +19,21 @@ float Font::measure(const std::u32string& line, float size) const {
     previous = c;
   }
   return units * size / unitsPerEm();
+}
+
+void Font::blendGlyph(uint8_t* bitmap, int width, int height, int left, int top, const uint8_t* rows,
+                      ptrdiff_t stride, int gw, int gh) {
+  for (int gy = 0; gy < gh; ++gy) {
+    const int by = top + gy;
+    if (by < 0 || by >= height) continue;
+    const uint8_t* row = rows + ptrdiff_t(gy) * stride;
+    for (int gx = 0; gx < gw; ++gx) {
+      const int bx = left + gx;
+      if (bx < 0 || bx >= width) continue;
+      uint8_t& dst = bitmap[size_t(by) * size_t(width) + size_t(bx)];
+      dst = std::max(dst, row[gx]);
+    }
+  }
 }
 
 const Font* Font::get(const std::string& file) {

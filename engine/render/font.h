@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,6 +38,11 @@ class Font {
   explicit Font(std::unique_ptr<Face> face);
   float advance(char32_t previous, char32_t c) const;  // font units, kerning included
   float unitsPerEm() const;
+  // Combines one glyph's 8-bit coverage into `bitmap` by maximum, clipped to
+  // it. `rows` is the glyph's top row and `stride` the step from one row to
+  // the next (negative for rows stored bottom up).
+  static void blendGlyph(uint8_t* bitmap, int width, int height, int left, int top, const uint8_t* rows,
+                         ptrdiff_t stride, int gw, int gh);
 
   std::unique_ptr<Face> face_;
 };

@@ -123,19 +123,9 @@ void Font::drawLine(const std::u32string& line, float size, float density, float
       const int gw = int(g.width), gh = int(g.rows);
       const int left = int(whole) + face->glyph->bitmap_left, top = top0 - face->glyph->bitmap_top;
       if (gw <= kMaxGlyphPixels && gh <= kMaxGlyphPixels && g.buffer) {
-        for (int gy = 0; gy < gh; ++gy) {
-          const int by = top + gy;
-          if (by < 0 || by >= height) continue;
-          // A negative pitch means the rows are stored bottom up.
-          const unsigned char* row = g.pitch >= 0 ? g.buffer + ptrdiff_t(gy) * g.pitch
-                                                  : g.buffer + ptrdiff_t(gh - 1 - gy) * -g.pitch;
-          for (int gx = 0; gx < gw; ++gx) {
-            const int bx = left + gx;
-            if (bx < 0 || bx >= width) continue;
-            uint8_t& dst = bitmap[size_t(by) * size_t(width) + size_t(bx)];
-            dst = std::max(dst, uint8_t(row[gx]));
-          }
-        }
+        // A negative pitch means the rows are stored bottom up.
+        const unsigned char* topRow = g.pitch >= 0 ? g.buffer : g.buffer + ptrdiff_t(gh - 1) * -g.pitch;
+        blendGlyph(bitmap, width, height, left, top, topRow, g.pitch, gw, gh);
       }
     }
     pen += plain * scale;

@@ -90,18 +90,8 @@ void Font::drawLine(const std::u32string& line, float size, float density, float
                                                             int(c), &gw, &gh, &ox, &oy);
     if (glyph) {
       const int left = int(whole) + ox, top = top0 + oy;
-      if (gw <= kMaxGlyphPixels && gh <= kMaxGlyphPixels) {
-        for (int gy = 0; gy < gh; ++gy) {
-          const int by = top + gy;
-          if (by < 0 || by >= height) continue;
-          for (int gx = 0; gx < gw; ++gx) {
-            const int bx = left + gx;
-            if (bx < 0 || bx >= width) continue;
-            uint8_t& dst = bitmap[size_t(by) * size_t(width) + size_t(bx)];
-            dst = std::max(dst, glyph[size_t(gy) * size_t(gw) + size_t(gx)]);
-          }
-        }
-      }
+      if (gw <= kMaxGlyphPixels && gh <= kMaxGlyphPixels)
+        blendGlyph(bitmap, width, height, left, top, glyph, gw, gw, gh);
       stbtt_FreeBitmap(glyph, nullptr);
     }
     pen += plain * scale;
