@@ -13,6 +13,8 @@
 #include "engine/events/event_dispatcher.h"
 #include "engine/events/event_listener.h"
 #include "engine/platform/engine_shutdown.h"
+#include "engine/render/gl_program_state.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -39,6 +41,15 @@ class FrameTest : public ::testing::Test {
     d.setOpenGLView(nullptr);
     // At most as many as before: the shutdown also empties caches filled earlier.
     EXPECT_LE(alive, baseline_) << "objects outlived the engine's shutdown";
+  }
+
+  // For tests that count live objects around drawing: what earlier tests
+  // left in the texture cache (emptied again before the count) and the
+  // renderer's default shader state (made on the first draw and kept for the
+  // whole process) are not theirs. Call before FrameTest::SetUp.
+  static void settleSharedRenderState() {
+    eng::TextureCache::instance().removeAll();
+    eng::GLProgramState::getDefault();
   }
 
   static void frames(int n) {

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/render/gl_program_state.h"
 #include "engine/render/png_file.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
@@ -41,12 +40,7 @@ hat
 class SkeletonAnimationTest : public FrameTest {
  protected:
   void SetUp() override {
-    // Count live objects without what earlier tests left in the texture
-    // cache (it is emptied again before the count is checked) and with the
-    // renderer's default shader state, which lives for the whole process
-    // and is made on the first draw.
-    eng::TextureCache::instance().removeAll();
-    eng::GLProgramState::getDefault();
+    settleSharedRenderState();
     FrameTest::SetUp();
     dir_ = std::filesystem::temp_directory_path() / ("tamburel-skeleton-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir_);

@@ -10,7 +10,6 @@
 #include "engine/base/file_utils.h"
 #include "engine/base/ref_ptr.h"
 #include "engine/director/director.h"
-#include "engine/render/gl_program_state.h"
 #include "engine/render/png_file.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
@@ -59,7 +58,7 @@ TEST(ScratchStampPoints, EvenFromTheCurrentPointNeverOnThePrevious) {
 class ScratchInto : public core_test::FrameTest {
  protected:
   void SetUp() override {
-    eng::GLProgramState::getDefault();  // made once per process: not a leak of these tests
+    settleSharedRenderState();
     FrameTest::SetUp();
     dir_ = std::filesystem::temp_directory_path() /
            ("tamburel-scratch-" + std::to_string(getpid()) + "-" +

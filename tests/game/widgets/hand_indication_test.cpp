@@ -11,7 +11,6 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/base/file_utils.h"
 #include "engine/events/event_listener.h"
-#include "engine/render/gl_program_state.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/sprite.h"
 #include "game/app/design_scale.h"
@@ -34,11 +33,7 @@ bool parked(const eng::Node* n) { return n->getPosition() == kPark; }
 class HandIndicationTest : public core_test::FrameTest {
  protected:
   void SetUp() override {
-    // Not counted as leaks: what earlier tests left in the texture cache (it
-    // is emptied again before the count), and the renderer's default shader
-    // state, made on the first draw and kept for the whole process.
-    eng::TextureCache::instance().removeAll();
-    eng::GLProgramState::getDefault();
+    settleSharedRenderState();
     FrameTest::SetUp();
     eng::FileUtils::instance().setAssetRoot(TAMBUREL_ASSET_DIR);
     eng::AudioEngine::instance().setObserver([this](const eng::AudioEngine::Call& c) {

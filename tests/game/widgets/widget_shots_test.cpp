@@ -10,7 +10,6 @@
 #include "engine/base/autorelease_pool.h"
 #include "engine/base/file_utils.h"
 #include "engine/director/director.h"
-#include "engine/render/gl_program_state.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/scene.h"
@@ -30,8 +29,7 @@ constexpr eng::Size kDesign{768, 1024};
 class WidgetShots : public core_test::FrameTest {
  protected:
   void SetUp() override {
-    eng::TextureCache::instance().removeAll();
-    eng::GLProgramState::getDefault();
+    settleSharedRenderState();
     SpriteWithHue::createWithTexture(nullptr);  // the shared program, made once per process
     eng::AutoreleasePool::instance().drain();
     FrameTest::SetUp();
