@@ -47,10 +47,21 @@ inline std::string base64(const std::vector<unsigned char>& in) {
 }
 
 // windowBits 31 writes a gzip wrapper, 15 a zlib one.
-inline std::vector<unsigned char> deflateWith(const std::vector<unsigned char>& in, int windowBits) {
+// zlib (windowBits 15), gzip (31) or, with `namedGzip`, gzip with a file
+// name, a comment and a header CRC.
+inline std::vector<unsigned char> deflateWith(const std::vector<unsigned char>& in, int windowBits,
+                                              bool namedGzip = false) {
   z_stream zs{};
   deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
-  std::vector<unsigned char> out(deflateBound(&zs, in.size()) + 32);
+  gz_header header{};
+  char name[] = "sparkle.png", comment[] = "made by a test";
+  if (namedGzip) {
+    header.name = reinterpret_cast<Bytef*>(name);
+    header.comment = reinterpret_cast<Bytef*>(comment);
+    header.hcrc = 1;
+    deflateSetHeader(&zs, &header);
+  }
+  std::vector<unsigned char> out(deflateBound(&zs, uLong(in.size())) + 64);
   zs.next_in = const_cast<unsigned char*>(in.data());
   zs.avail_in = unsigned(in.size());
   zs.next_out = out.data();
