@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "engine/render/jpeg_reader.h"
+#include "engine/render/stb_image_reader.h"
 
 namespace eng {
 
@@ -46,20 +47,34 @@ bool decodeImage(const std::vector<unsigned char>& bytes, DecodedImage& out, std
   };
   if (bytes.empty()) return fail("empty file");
   if (bytes.size() > size_t(INT_MAX)) return fail("file too large");
-  if (isJpeg(bytes)) {
-    std::string why;
-    bool tooLarge = false;
-    if (decodeJpeg(bytes, out, &why, &tooLarge)) return true;
-    out.rgba.clear();
-    return fail(tooLarge ? overLimit(out.width, out.height) : why);
-  }
-  if (!pngChunksFit(bytes)) return fail("a PNG chunk runs past the end of the file");
+  const bool jpeg = isJpeg(bytes);
+  if (!jpeg && !pngChunksFit(bytes)) return fail("a PNG chunk runs past the end of the file");
+  std::string why;
+  bool tooLarge = false;
+  if (jpeg ? decodeJpeg(bytes, out, &why, &tooLarge) : decodeWithStbImage(bytes, out, &why, &tooLarge))
+    return true;
+  out.rgba.clear();
+  return fail(tooLarge ? overLimit(out.width, out.height) : why);
+}
+
+bool decodeWithStbImage(const std::vector<unsigned char>& bytes, DecodedImage& out, std::string* error,
+                        bool* tooLarge) {
   int w = 0, h = 0, channels = 0;
-  if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels))
-    return fail(stbi_failure_reason());
-  if (w < 1 || h < 1 || w > kMaxImageSide || h > kMaxImageSide) return fail(overLimit(w, h));
+  if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels)) {
+    *error = stbi_failure_reason();
+    return false;
+  }
+  if (w < 1 || h < 1 || w > kMaxImageSide || h > kMaxImageSide) {
+    out.width = w;
+    out.height = h;
+    *tooLarge = true;
+    return false;
+  }
   stbi_uc* data = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
-  if (!data) return fail(stbi_failure_reason());
+  if (!data) {
+    *error = stbi_failure_reason();
+    return false;
+  }
   out.width = w;
   out.height = h;
   out.rgba.assign(data, data + size_t(w) * size_t(h) * 4);
