@@ -6,6 +6,7 @@
 #include "engine/director/transition_cross_fade.h"
 #include "engine/render/gl_view.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 
@@ -140,6 +141,8 @@ void Director::mainLoop() {
     totalTime_ = double(frames_) * interval_;
     scheduler_.update(float(interval_));
     if (nextScene_) setNextScene();
+    // One preloaded image a frame: an upload is a few milliseconds, a hitch it is not.
+    TextureCache::instance().pumpPreloads(1);
     drawScene();
   }
   AutoreleasePool::instance().drain();

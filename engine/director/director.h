@@ -21,7 +21,8 @@ class Scene;
 
 // The scene manager and frame loop. One frame (mainLoop): timers and actions
 // advance by the fixed frame interval, a pending scene change takes effect,
-// the running scene is drawn, and objects released during the frame die.
+// one preloaded image becomes a texture, the running scene is drawn, and
+// objects released during the frame die.
 // Scene changes asked for in any callback therefore happen after that
 // callback's dispatch, never under it.
 class Director {

@@ -2,10 +2,12 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/base/log.h"
 #include "engine/render/gl_context_state.h"
+#include "engine/render/gl_state_cache.h"
 
 namespace eng {
 
@@ -77,7 +79,10 @@ GLProgram* GLProgram::createWithSources(const std::string& vertexSource, const s
 }
 
 GLProgram::~GLProgram() {
-  if (id_ && generation_ == GLContextState::generation() && GLContextState::isCurrent()) glDeleteProgram(id_);
+  if (id_ && generation_ == GLContextState::generation() && GLContextState::isCurrent()) {
+    GLStateCache::forgetProgram(id_);
+    glDeleteProgram(id_);
+  }
 }
 
 uint32_t GLProgram::programId() const {
@@ -118,14 +123,31 @@ bool GLProgram::link() {
   projectionLocation_ = glGetUniformLocation(program, "u_projection");
   textureLocation_ = glGetUniformLocation(program, "u_texture");
   ++linkGeneration_;
+  rendererUniformsSet_ = false;
+  uniformsStamp_ = 0;
   return true;
 }
 
 bool GLProgram::use() {
   if (!GLContextState::isCurrent() || failed_) return false;
   if (!programId() && !link()) return false;
-  glUseProgram(id_);
+  GLStateCache::useProgram(id_);
   return true;
+}
+
+void GLProgram::setRendererUniforms(const float projection[16]) {
+  if (!programId()) return;
+  if (rendererUniformsSet_ && std::equal(projection, projection + 16, projection_)) return;
+  if (projectionLocation_ >= 0) glUniformMatrix4fv(projectionLocation_, 1, GL_FALSE, projection);
+  if (!rendererUniformsSet_ && textureLocation_ >= 0) glUniform1i(textureLocation_, 0);
+  std::copy(projection, projection + 16, projection_);
+  rendererUniformsSet_ = true;
+}
+
+bool GLProgram::holdsUniforms(uint64_t stamp) {
+  const bool held = stamp != 0 && stamp == uniformsStamp_;
+  uniformsStamp_ = stamp;
+  return held;
 }
 
 int GLProgram::uniformLocation(const std::string& name) {

@@ -40,6 +40,13 @@ class GLProgram : public Ref {
   uint32_t programId() const;  // GL name; 0 when not linked in the current context
   // Changes each time the program is (re)linked, so cached locations can be dropped.
   uint32_t linkGeneration() const { return linkGeneration_; }
+  // Sets the renderer's uniforms ("u_projection", and "u_texture" to unit 0)
+  // on this program, which must be in use; a value it already holds is not sent again.
+  void setRendererUniforms(const float projection[16]);
+  // Whether this program's uniforms hold the values stamped `stamp` (see
+  // GLProgramState); records that they do from now on. 0 is never held.
+  bool holdsUniforms(uint64_t stamp);
+  void setUniformsStamp(uint64_t stamp) { uniformsStamp_ = stamp; }
   bool failed() const { return failed_; }                            // compiling or linking failed
   void setDebugName(const std::string& name) { debugName_ = name; }  // for error logs
 
@@ -56,6 +63,10 @@ class GLProgram : public Ref {
   uint32_t linkGeneration_ = 0;
   bool failed_ = false;
   int projectionLocation_ = -1, textureLocation_ = -1;
+  // What the linked program was last given, so equal values are not sent again.
+  bool rendererUniformsSet_ = false;
+  float projection_[16] = {};
+  uint64_t uniformsStamp_ = 0;
   std::unordered_map<std::string, int> locations_;
 };
 

@@ -11,10 +11,18 @@
 
 namespace eng {
 
+namespace {
+uint64_t nextStamp() {
+  static uint64_t last = 0;
+  return ++last;
+}
+}  // namespace
+
 GLProgramState* GLProgramState::create(GLProgram* program) {
   if (!program) return nullptr;
   auto* s = new GLProgramState();
   s->program_ = program;
+  s->stamp_ = nextStamp();
   s->autorelease();
   return s;
 }
@@ -40,6 +48,7 @@ void GLProgramState::dropDefault() { defaultState().reset(); }
 GLProgramState::~GLProgramState() = default;
 
 GLProgramState::Uniform& GLProgramState::slot(const std::string& name, Type type) {
+  stamp_ = nextStamp();
   // A stored value replaces a callback of the same name.
   std::erase_if(callbacks_, [&](const Callback& c) { return c.name == name; });
   auto it =
@@ -117,6 +126,18 @@ int GLProgramState::locate(const std::string& name, int& location, uint32_t& lin
 
 bool GLProgramState::apply() {
   if (!program_ || !program_->use()) return false;
+  if (!program_->holdsUniforms(stamp_)) uploadStored();
+  if (callbacks_.empty()) return true;
+  for (Callback& c : callbacks_) {
+    const int loc = locate(c.name, c.location, c.linkGeneration);
+    if (c.callback) c.callback(program_.get(), loc);
+  }
+  // A callback may set any uniform, even one another state stores.
+  program_->setUniformsStamp(0);
+  return true;
+}
+
+void GLProgramState::uploadStored() {
   for (Uniform& u : uniforms_) {
     const int loc = locate(u.name, u.location, u.linkGeneration);
     if (loc < 0) continue;  // optimised away or misspelt: GL ignores it too
@@ -145,11 +166,6 @@ bool GLProgramState::apply() {
         break;
     }
   }
-  for (Callback& c : callbacks_) {
-    const int loc = locate(c.name, c.location, c.linkGeneration);
-    if (c.callback) c.callback(program_.get(), loc);
-  }
-  return true;
 }
 
 }  // namespace eng

@@ -55,7 +55,8 @@ class GLProgramState : public Ref {
   bool hasUniformCallback(const std::string& name) const;
   bool hasCallbacks() const { return !callbacks_.empty(); }
 
-  // Uses the program and uploads every stored value, then runs the callbacks.
+  // Uses the program and uploads the stored values (unless the program still
+  // holds them from this state's last apply), then runs the callbacks.
   // False when there is no context or the program cannot be built.
   bool apply();
 
@@ -72,8 +73,12 @@ class GLProgramState : public Ref {
   };
   Uniform& slot(const std::string& name, Type type);
   int locate(const std::string& name, int& location, uint32_t& linkGeneration);
+  void uploadStored();
 
   RefPtr<GLProgram> program_;
+  // Unique among all states and renewed by every change of a stored value, so
+  // a program can tell whether its uniforms still hold this state's values.
+  uint64_t stamp_ = 0;
   // Few uniforms per program: a vector beats a map here.
   std::vector<Uniform> uniforms_;
   std::vector<Callback> callbacks_;

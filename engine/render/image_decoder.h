@@ -21,4 +21,9 @@ struct DecodedImage {
 // taken. False, with the reason in `error`, when refused or broken.
 bool decodeImage(const std::vector<unsigned char>& bytes, DecodedImage& out, std::string* error);
 
+// The size of a PNG (IHDR) or JPEG (start of frame) from its header alone, without decoding. False, with the
+// reason in `error`, when the header is unreadable or the size is over kMaxImageSide; a broken body is only
+// found by decodeImage.
+bool readImageSize(const std::vector<unsigned char>& bytes, int& width, int& height, std::string* error);
+
 }  // namespace eng

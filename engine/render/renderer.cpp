@@ -11,6 +11,7 @@
 #include "engine/render/gl_context_state.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/gl_program_state.h"
+#include "engine/render/gl_state_cache.h"
 #include "engine/render/png_file.h"
 #include "engine/render/texture2d.h"
 
@@ -49,6 +50,8 @@ Renderer::Renderer() {
 
 Renderer::~Renderer() {
   if (vbo_ && buffersGeneration_ == GLContextState::generation() && GLContextState::isCurrent()) {
+    GLStateCache::forgetBuffer(vbo_);
+    GLStateCache::forgetBuffer(ibo_);
     const GLuint buffers[2] = {vbo_, ibo_};
     glDeleteBuffers(2, buffers);
   }
@@ -80,13 +83,12 @@ void Renderer::bindTarget(TargetState target) {
   if (!hasGL()) return;
   glBindFramebuffer(GL_FRAMEBUFFER, current_.framebuffer);
   glViewport(0, 0, current_.pixelsWide, current_.pixelsHigh);
-  applyScissor();
+  // The clip is set by the next flush, which is when it is needed.
 }
 
 void Renderer::applyScissor() {
-  if (!hasGL()) return;
   if (current_.scissors.empty()) {
-    glDisable(GL_SCISSOR_TEST);
+    GLStateCache::setScissorTest(false);
     return;
   }
   // Per axis: the exact fit may stretch the design space unevenly over the frame.
@@ -97,8 +99,8 @@ void Renderer::applyScissor() {
   // Rounding both edges keeps neighbouring clips seamless.
   const long x0 = std::lround(r.minX() * kx), y0 = std::lround(r.minY() * ky);
   const long x1 = std::lround(r.maxX() * kx), y1 = std::lround(r.maxY() * ky);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(GLint(x0), GLint(y0), GLsizei(std::max(0L, x1 - x0)), GLsizei(std::max(0L, y1 - y0)));
+  GLStateCache::setScissorTest(true);
+  GLStateCache::setScissorBox(int(x0), int(y0), int(std::max(0L, x1 - x0)), int(std::max(0L, y1 - y0)));
 }
 
 void Renderer::pushScissor(const Rect& rect) {
@@ -112,14 +114,12 @@ void Renderer::pushScissor(const Rect& rect) {
     const float x1 = std::min(outer.maxX(), rect.maxX()), y1 = std::min(outer.maxY(), rect.maxY());
     clips.push_back({x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)});
   }
-  applyScissor();
 }
 
 void Renderer::popScissor() {
   if (current_.scissors.empty()) return;
   flush();
   current_.scissors.pop_back();
-  applyScissor();
 }
 
 Rect Renderer::currentScissor() const {
@@ -134,9 +134,14 @@ void Renderer::beginFrame(const Color4F& clearColor) {
   while (!targets_.empty()) popRenderTarget();
   // A fresh frame state: no clip survives from the last frame either.
   TargetState frame{0, int(frameSize_.width), int(frameSize_.height), designSize_, {}};
-  if (hasGL()) frame.framebuffer = boundFramebuffer();  // the platform's (the headless FBO, or 0)
+  if (hasGL()) {
+    frame.framebuffer = boundFramebuffer();  // the platform's (the headless FBO, or 0)
+    // Whatever ran between frames (the platform, a host view) may have changed GL state.
+    GLStateCache::invalidate();
+  }
   bindTarget(std::move(frame));
-  clear(clearColor);
+  frameClear_ = FrameClear::kUndecided;
+  frameClearColor_ = clearColor;
 }
 
 void Renderer::endFrame() {
@@ -145,17 +150,23 @@ void Renderer::endFrame() {
 }
 
 void Renderer::clear(const Color4F& c) {
+  closeBatch();
+  // Nothing drawn yet on the frame: this clear stands in for the frame's own.
+  if (batches_.empty() && targets_.empty()) frameClear_ = FrameClear::kNone;
   flush();
+  issueClear(c);
+}
+
+void Renderer::issueClear(const Color4F& c) {
   if (!hasGL()) return;
-  // A clear covers the whole target, whatever clip is active; the clip stays for later draws.
-  const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
-  if (scissor) glDisable(GL_SCISSOR_TEST);
+  ++stats_.clears;
+  // A clear covers the whole target, whatever clip is active; the next flush sets the clip again.
+  GLStateCache::setScissorTest(false);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
   // 2D draws never test depth or stencil; clearing them too would cost another
   // full-target pass (a fifth of a frame on llvmpipe).
   glClear(GL_COLOR_BUFFER_BIT);
-  if (scissor) glEnable(GL_SCISSOR_TEST);
 }
 
 void Renderer::pushRenderTarget(const RenderTarget& target) {
@@ -184,16 +195,43 @@ size_t Renderer::prepareBatch(Texture2D* texture, GLProgramState* state, const B
     // Each program state is its own batch; states with per-draw callbacks are
     // therefore never merged with another state's draws.
     const Batch& b = batches_.back();
-    const bool same = texture == b.texture.get() && state == b.state.get() && blend == b.blend;
-    if (!same || vertices_.size() - b.firstVertex + vertexCount > kMaxBatchVertices) closeBatch();
+    if (texture != b.texture.get() || state != b.state.get() || !(blend == b.blend)) closeBatch();
+  }
+  // 16-bit indices reach 65536 vertices past the run's base: start a new run beyond that.
+  if (vertices_.size() - vertexBase_ + vertexCount > kMaxBatchVertices) {
+    closeBatch();
+    vertexBase_ = vertices_.size();
   }
   // Bound the memory of one target's pending work.
   if (!open_ && vertices_.size() + vertexCount > kMaxPendingVertices) flush();
   if (!open_) {
-    batches_.push_back(Batch{texture, state, blend, vertices_.size(), indices_.size(), 0});
+    batches_.push_back(Batch{texture, state, blend, vertexBase_, indices_.size(), 0});
     open_ = true;
   }
-  return vertices_.size() - batches_.back().firstVertex;
+  return vertices_.size() - vertexBase_;
+}
+
+bool Renderer::replacesTarget(const V3F_C4B_T2F_Quad& q, GLProgramState* state,
+                              const BlendFunc& blend) const {
+  // Only the standard program is known to write every fragment (a custom one may discard).
+  if (!(blend == BlendFunc::disabled()) || (state && state != GLProgramState::getDefault())) return false;
+  if (!current_.scissors.empty() || current_.points.empty()) return false;
+  constexpr float kSame = 1e-3f;
+  auto same = [](float a, float b) { return std::fabs(a - b) <= kSame; };
+  // Axis-aligned, flipped or not: left and right edges upright, top and bottom level.
+  if (!same(q.bl.x, q.tl.x) || !same(q.br.x, q.tr.x) || !same(q.bl.y, q.br.y) || !same(q.tl.y, q.tr.y))
+    return false;
+  for (const V3F_C4B_T2F* v : {&q.bl, &q.br, &q.tl, &q.tr})
+    if (!(std::fabs(v->z) < 1024.0f)) return false;  // outside the projection's depth range
+  // Every pixel centre covered: edges may fall short of the border by under half a pixel.
+  const float slackX = 0.25f * current_.points.width / float(std::max(1, current_.pixelsWide));
+  const float slackY = 0.25f * current_.points.height / float(std::max(1, current_.pixelsHigh));
+  return std::min(q.bl.x, q.br.x) <= slackX && std::max(q.bl.x, q.br.x) >= current_.points.width - slackX &&
+         std::min(q.bl.y, q.tl.y) <= slackY && std::max(q.bl.y, q.tl.y) >= current_.points.height - slackY;
+}
+
+void Renderer::noteFirstDraw(bool replaces) {
+  frameClear_ = replaces ? FrameClear::kNone : FrameClear::kPending;
 }
 
 void Renderer::closeBatch() {
@@ -211,6 +249,7 @@ void Renderer::closeBatch() {
 void Renderer::drawQuads(Texture2D* texture, GLProgramState* state, const BlendFunc& blend,
                          const V3F_C4B_T2F_Quad* quads, size_t count) {
   if (!quads || count == 0) return;
+  if (frameClear_ == FrameClear::kUndecided) noteFirstDraw(replacesTarget(quads[0], state, blend));
   stats_.quads += int(count);
   constexpr size_t kMaxQuads = kMaxBatchVertices / 4;
   while (count > 0) {
@@ -240,6 +279,7 @@ void Renderer::drawTriangles(Texture2D* texture, GLProgramState* state, const Bl
     return;
   }
   indexCount -= indexCount % 3;
+  if (frameClear_ == FrameClear::kUndecided) noteFirstDraw(false);
   stats_.triangles += int(indexCount / 3);
   const size_t base = prepareBatch(texture, state, blend, vertexCount);
   vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
@@ -248,27 +288,29 @@ void Renderer::drawTriangles(Texture2D* texture, GLProgramState* state, const Bl
 
 void Renderer::flush() {
   closeBatch();
+  // Any flush settles the frame's clear: later work (a readback, another
+  // target, a clip) must find the frame cleared.
+  if (frameClear_ != FrameClear::kNone) {
+    frameClear_ = FrameClear::kNone;
+    issueClear(frameClearColor_);
+  }
   if (hasGL() && !batches_.empty()) {
     // One upload for all batches: far cheaper than a buffer per draw call.
     ensureBuffers();
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    GLStateCache::bindBuffers(vbo_, ibo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(V3F_C4B_T2F)), vertices_.data(),
                  GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(uint16_t)), indices_.data(),
                  GL_STREAM_DRAW);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glEnableVertexAttribArray(GLProgram::kAttribPosition);
-    glEnableVertexAttribArray(GLProgram::kAttribColor);
-    glEnableVertexAttribArray(GLProgram::kAttribTexCoord);
-    lastProgram_ = nullptr;
+    GLStateCache::setFixedState();
+    applyScissor();
+    ortho(current_.points, projection_);
     for (const Batch& b : batches_) issue(b);
   }
   batches_.clear();
   vertices_.clear();
   indices_.clear();
+  vertexBase_ = 0;
 }
 
 void Renderer::ensureBuffers() {
@@ -283,30 +325,23 @@ void Renderer::ensureBuffers() {
 void Renderer::issue(const Batch& b) {
   GLProgramState* state = b.state.get();
   if (!state->apply() || !b.texture->bind()) return;  // both log their own failures once
-  GLProgram* program = state->program();
-  // The projection is the same for the whole flush: upload it once per
-  // program, as uniform changes make the driver revalidate the draw.
-  if (program != lastProgram_ || program->linkGeneration() != lastLink_) {
-    float projection[16];
-    ortho(current_.points, projection);
-    glUniformMatrix4fv(program->projectionLocation(), 1, GL_FALSE, projection);
-    glUniform1i(program->textureLocation(), 0);
-    lastProgram_ = program;
-    lastLink_ = program->linkGeneration();
-  }
-  if (!(b.blend == lastBlend_) || &b == batches_.data()) glBlendFunc(b.blend.src, b.blend.dst);
-  lastBlend_ = b.blend;
+  // Uniform changes make the driver revalidate the draw: the program sends
+  // the projection only when it differs from what it holds.
+  state->program()->setRendererUniforms(projection_);
+  GLStateCache::setBlend(b.blend);
 
-  // The batch's indices count from its first vertex: point the attributes there.
+  // The batch's indices count from its run's base: point the attributes there when that moved.
   constexpr GLsizei stride = sizeof(V3F_C4B_T2F);
-  const size_t base = b.firstVertex * sizeof(V3F_C4B_T2F);
-  auto at = [&](size_t field) { return reinterpret_cast<const void*>(base + field); };
-  glVertexAttribPointer(GLProgram::kAttribPosition, 3, GL_FLOAT, GL_FALSE, stride,
-                        at(offsetof(V3F_C4B_T2F, x)));
-  glVertexAttribPointer(GLProgram::kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                        at(offsetof(V3F_C4B_T2F, color)));
-  glVertexAttribPointer(GLProgram::kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
-                        at(offsetof(V3F_C4B_T2F, u)));
+  const size_t base = b.vertexBase * sizeof(V3F_C4B_T2F);
+  if (GLStateCache::needsVertexLayout(vbo_, base)) {
+    auto at = [&](size_t field) { return reinterpret_cast<const void*>(base + field); };
+    glVertexAttribPointer(GLProgram::kAttribPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(V3F_C4B_T2F, x)));
+    glVertexAttribPointer(GLProgram::kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          at(offsetof(V3F_C4B_T2F, color)));
+    glVertexAttribPointer(GLProgram::kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(V3F_C4B_T2F, u)));
+  }
   glDrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_SHORT,
                  reinterpret_cast<const void*>(b.firstIndex * sizeof(uint16_t)));
 }

@@ -22,7 +22,9 @@ class Texture2D;
 // upload for all of them) on flush(), which every target change, clear,
 // readback and endFrame() does first; program states are applied (and their
 // uniform callbacks run) then, in draw order. Vertices are in design points
-// of the current target.
+// of the current target. GL state goes through GLStateCache: between batches
+// only what differs is set. Blend (GL_ONE, GL_ZERO) is drawn with blending
+// off.
 // Without a GL context every call is counted as usual but nothing is drawn,
 // so the logic-only mode runs the same code.
 class Renderer {
@@ -31,6 +33,7 @@ class Renderer {
     int drawCalls = 0;  // batches issued
     int quads = 0;      // quads given to drawQuads
     int triangles = 0;  // triangles given to drawTriangles
+    int clears = 0;     // full-target clears issued (the frame's, when not skipped, and explicit ones)
   };
   // An offscreen framebuffer; vertices drawn into it are in its own points,
   // mapped onto all of its pixels.
@@ -55,7 +58,11 @@ class Renderer {
   bool hasGL() const;  // a GL context is current; false in the logic-only mode
 
   // Starts a frame on the framebuffer bound now (the platform's), cleared to
-  // `clear` (straight alpha). Resets currentStats().
+  // `clear` (straight alpha). Resets currentStats(). The clear waits for the
+  // first draw: it is skipped when that draw is an unclipped, axis-aligned
+  // quad of blend (GL_ONE, GL_ZERO) with the standard program over the whole
+  // frame (it replaces every pixel anyway), and issued before the first batch
+  // or any flush otherwise.
   void beginFrame(const Color4F& clear);
   // Issues what is pending; lastFrameStats() becomes this frame's counts.
   void endFrame();
@@ -116,13 +123,21 @@ class Renderer {
     RefPtr<Texture2D> texture;  // retained: a sprite may die before the flush
     RefPtr<GLProgramState> state;
     BlendFunc blend;
-    size_t firstVertex = 0, firstIndex = 0, indexCount = 0;
+    // Indices count from vertexBase, shared by the batches of a run of at
+    // most 65536 vertices, so the attributes are pointed anew only per run.
+    size_t vertexBase = 0, firstIndex = 0, indexCount = 0;
   };
+  // The frame's clear: not yet decided by a first draw, or to be issued.
+  enum class FrameClear { kNone, kUndecided, kPending };
   // Makes the open batch one that takes `vertexCount` more vertices with these
   // settings; returns the index of its first vertex among vertices_.
   size_t prepareBatch(Texture2D* texture, GLProgramState* state, const BlendFunc& blend, size_t vertexCount);
   void closeBatch();
-  void bindTarget(TargetState target);  // makes `target` current: framebuffer, viewport, clip
+  // Whether the first draw of a frame, `quad`, replaces every pixel of the target.
+  bool replacesTarget(const V3F_C4B_T2F_Quad& quad, GLProgramState* state, const BlendFunc& blend) const;
+  void noteFirstDraw(bool replacesTarget);
+  void issueClear(const Color4F& color);
+  void bindTarget(TargetState target);  // makes `target` current: framebuffer and viewport
   void applyScissor();                  // sets GL's scissor test and box from the current target's clips
   void issue(const Batch& batch);
   void ensureBuffers();
@@ -133,20 +148,19 @@ class Renderer {
   TargetState current_;
   std::vector<TargetState> targets_;  // saved states under the pushed targets
 
-  // Pending work: closed batches plus the open one (open_ tells), whose
-  // indices count from its own first vertex.
+  // Pending work: closed batches plus the open one (open_ tells).
   std::vector<Batch> batches_;
   bool open_ = false;
+  size_t vertexBase_ = 0;  // of the run new batches join
+  FrameClear frameClear_ = FrameClear::kNone;
+  Color4F frameClearColor_;
   std::vector<V3F_C4B_T2F> vertices_;
   std::vector<uint16_t> indices_;
 
   FrameStats stats_, lastStats_;
   RefPtr<Texture2D> white_;
   uint32_t vbo_ = 0, ibo_ = 0, buffersGeneration_ = 0;
-  // GL state already set within the flush being issued.
-  GLProgram* lastProgram_ = nullptr;
-  uint32_t lastLink_ = 0;
-  BlendFunc lastBlend_;
+  float projection_[16] = {};  // of the target being flushed
   bool warnedBadIndices_ = false;
 };
 

@@ -2,14 +2,19 @@
 
 #include <GLES2/gl2.h>
 
+#include <atomic>
+
 #include "engine/base/file_utils.h"
 #include "engine/base/log.h"
 #include "engine/render/gl_context_state.h"
+#include "engine/render/gl_state_cache.h"
 #include "engine/render/image_decoder.h"
 
 namespace eng {
 
 namespace {
+
+std::atomic<uint64_t> decodes{0};
 
 // Premultiplied alpha keeps linear filtering from dragging the colour of
 // fully transparent texels (usually black) into the edges: no dark fringes.
@@ -23,24 +28,54 @@ void premultiply(uint8_t* rgba, size_t pixelCount) {
 
 }  // namespace
 
+bool Texture2D::decodePremultiplied(const std::vector<unsigned char>& bytes, DecodedImage& out,
+                                    std::string* error) {
+  decodes.fetch_add(1, std::memory_order_relaxed);
+  if (!decodeImage(bytes, out, error)) return false;
+  premultiply(out.rgba.data(), size_t(out.width) * size_t(out.height));
+  return true;
+}
+
+uint64_t Texture2D::decodeCount() { return decodes.load(std::memory_order_relaxed); }
+
 Texture2D* Texture2D::createWithImageData(std::vector<unsigned char> bytes, const std::string& path,
                                           std::string* error) {
   auto* t = new Texture2D();
   t->path_ = path;
-  std::vector<uint8_t> pixels;
-  if (!t->decode(bytes, pixels, error)) {
-    t->release();
-    return nullptr;
-  }
-  // With a context at hand the decode is uploaded at once; otherwise only the
-  // compressed bytes are kept, which is far smaller than the pixels.
   if (GLContextState::isCurrent()) {
-    t->pixels_ = std::move(pixels);
+    // With a context at hand the decode is uploaded at once.
+    DecodedImage image;
+    if (!decodePremultiplied(bytes, image, error)) {
+      t->release();
+      return nullptr;
+    }
+    t->width_ = image.width;
+    t->height_ = image.height;
+    t->pixels_ = std::move(image.rgba);
     t->upload();
-    t->pixels_ = {};
   } else {
+    // Logic only needs the size, which the header tells; the compressed bytes
+    // (far smaller than the pixels) wait for a first bind.
+    if (!readImageSize(bytes, t->width_, t->height_, error)) {
+      t->release();
+      return nullptr;
+    }
     t->encoded_ = std::move(bytes);
   }
+  t->autorelease();
+  return t;
+}
+
+Texture2D* Texture2D::createWithDecodedImage(DecodedImage image, const std::string& path) {
+  if (image.width < 1 || image.height < 1 ||
+      image.rgba.size() != size_t(image.width) * size_t(image.height) * 4)
+    return nullptr;
+  auto* t = new Texture2D();
+  t->path_ = path;
+  t->width_ = image.width;
+  t->height_ = image.height;
+  t->pixels_ = std::move(image.rgba);
+  t->upload();  // without a context the pixels wait for the first bind
   t->autorelease();
   return t;
 }
@@ -69,6 +104,7 @@ Texture2D* Texture2D::createRenderTarget(int width, int height) {
 
 Texture2D::~Texture2D() {
   if (id_ && generation_ == GLContextState::generation() && GLContextState::isCurrent()) {
+    GLStateCache::forgetTexture(id_);
     const GLuint id = id_;
     glDeleteTextures(1, &id);
   }
@@ -81,19 +117,20 @@ uint32_t Texture2D::name() const {
 bool Texture2D::decode(const std::vector<unsigned char>& bytes, std::vector<uint8_t>& out,
                        std::string* error) {
   DecodedImage image;
-  if (!decodeImage(bytes, image, error)) return false;
-  width_ = image.width;
-  height_ = image.height;
+  if (!decodePremultiplied(bytes, image, error)) return false;
+  if (image.width != width_ || image.height != height_) {
+    // The file changed under us (or its header lied): keep the size logic already used.
+    if (error) *error = "the image is no longer " + std::to_string(width_) + " x " + std::to_string(height_);
+    return false;
+  }
   out = std::move(image.rgba);
-  premultiply(out.data(), size_t(width_) * size_t(height_));
   return true;
 }
 
 bool Texture2D::bind() {
   if (!GLContextState::isCurrent()) return false;
   if (!name() && !upload()) return false;
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, id_);
+  GLStateCache::bindTexture(id_);
   return true;
 }
 
@@ -127,8 +164,7 @@ bool Texture2D::upload() {
 
   GLuint id = 0;
   glGenTextures(1, &id);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, id);
+  GLStateCache::bindTexture(id);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   // Clamping keeps the opposite edge from bleeding in; it is also what lets
@@ -139,6 +175,9 @@ bool Texture2D::upload() {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
   id_ = id;
   generation_ = GLContextState::generation();
+  // An image from a file is read again after a context loss; only made
+  // textures must keep their pixels for that.
+  if (!path_.empty()) pixels_ = {};
   return true;
 }
 

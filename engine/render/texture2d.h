@@ -6,19 +6,31 @@
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
+#include "engine/render/image_decoder.h"
 
 namespace eng {
 
-// An image for drawing. Its size is known from the CPU-side decode, so logic
-// without GL (hit tests on sprite sizes) works; the GL texture is made when a
-// context is current, and made again after a context loss. Pixels are stored
-// premultiplied, filtered linearly and clamped at the edges.
+// An image for drawing. Its size is known without GL (from the file's header),
+// so logic-only runs (hit tests on sprite sizes) decode nothing; the GL
+// texture is made when a context is current, and made again after a context
+// loss. Pixels are stored premultiplied, filtered linearly and clamped at the edges.
 class Texture2D : public Ref {
  public:
-  // Decodes PNG or JPEG bytes; `path` names the asset for logs and reloads.
-  // nullptr (and `error` set, when given) if the bytes are no readable image. Auto-released.
+  // From PNG or JPEG bytes; `path` names the asset for logs and reloads. With
+  // a context they are decoded and uploaded now; without one only the header
+  // is read, and the decode waits for the first bind. nullptr (and `error`
+  // set, when given) if the bytes are no readable image. Auto-released.
   static Texture2D* createWithImageData(std::vector<unsigned char> bytes, const std::string& path,
                                         std::string* error = nullptr);
+  // From pixels decodePremultiplied() made (on any thread) from the file `path`,
+  // which is read again after a context loss. Uploaded now when a context is
+  // current. nullptr for an empty or inconsistent image. Auto-released.
+  static Texture2D* createWithDecodedImage(DecodedImage image, const std::string& path);
+  // Decodes PNG or JPEG bytes to premultiplied RGBA; safe on any thread.
+  static bool decodePremultiplied(const std::vector<unsigned char>& bytes, DecodedImage& out,
+                                  std::string* error);
+  // Image decodes so far (every thread), for tests and stats.
+  static uint64_t decodeCount();
   // RGBA rows, top row first; straight alpha is premultiplied here. nullptr for
   // a size < 1 or a null buffer. Auto-released.
   static Texture2D* createWithRGBA(const uint8_t* pixels, int width, int height, bool alreadyPremultiplied);

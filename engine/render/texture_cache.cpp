@@ -1,7 +1,10 @@
 #include "engine/render/texture_cache.h"
 
+#include <utility>
+
 #include "engine/base/file_utils.h"
 #include "engine/base/log.h"
+#include "engine/render/gl_context_state.h"
 #include "engine/render/texture2d.h"
 
 namespace eng {
@@ -21,6 +24,11 @@ Texture2D* TextureCache::addImage(const std::string& name) {
   if (failed_.count(name)) {
     FileUtils::instance().noteRequest(name);
     return nullptr;
+  }
+  if (auto preloaded = preloader_.take(name)) {
+    FileUtils::instance().noteRequest(name);
+    install(std::move(*preloaded));
+    return getTextureForKey(name);
   }
   auto bytes = FileUtils::instance().readBytes(name);
   if (!bytes) {
@@ -45,8 +53,49 @@ Texture2D* TextureCache::getTextureForKey(const std::string& name) const {
 }
 
 void TextureCache::removeAll() {
+  preloader_.stop();
+  preloadsQueued_ = preloadsDone_ = 0;
   textures_.clear();
   failed_.clear();
+}
+
+void TextureCache::preloadAsync(const std::vector<std::string>& names) {
+  if (!GLContextState::isCurrent()) return;
+  for (const std::string& name : names) {
+    if (textures_.count(name) || failed_.count(name) || preloader_.isPending(name)) continue;
+    preloader_.enqueue(name, FileUtils::instance().fullPath(name));
+    ++preloadsQueued_;
+  }
+}
+
+bool TextureCache::pumpPreloads(size_t maxUploads) {
+  if (preloadsQueued_ == 0) return true;
+  for (TexturePreloader::Result& r : preloader_.takeFinished(maxUploads)) install(std::move(r));
+  return preloadsQueued_ == 0;
+}
+
+void TextureCache::finishPreloads() {
+  while (auto r = preloader_.takeNext()) install(std::move(*r));
+}
+
+float TextureCache::preloadProgress() const {
+  return preloadsQueued_ == 0 ? 1.0f : float(preloadsDone_) / float(preloadsQueued_);
+}
+
+void TextureCache::install(TexturePreloader::Result r) {
+  if (r.missing) {
+    log("missing image %s", r.name.c_str());
+    failed_.insert(r.name);
+  } else if (!r.ok) {
+    log("broken image %s: %s", r.name.c_str(), r.error.c_str());
+    failed_.insert(r.name);
+  } else if (Texture2D* t = Texture2D::createWithDecodedImage(std::move(r.image), r.name)) {
+    textures_.emplace(r.name, t);
+  } else {
+    failed_.insert(r.name);
+  }
+  // Counted once the last queued name is in: progress starts again from 0 with the next batch.
+  if (++preloadsDone_ >= preloadsQueued_) preloadsQueued_ = preloadsDone_ = 0;
 }
 
 }  // namespace eng
