@@ -140,12 +140,14 @@ void Renderer::beginFrame(const Color4F& clearColor) {
     GLStateCache::invalidate();
   }
   bindTarget(std::move(frame));
+  inFrame_ = true;
   frameClear_ = FrameClear::kUndecided;
   frameClearColor_ = clearColor;
 }
 
 void Renderer::endFrame() {
   flush();
+  inFrame_ = false;
   lastStats_ = stats_;
 }
 
@@ -295,6 +297,9 @@ void Renderer::flush() {
     issueClear(frameClearColor_);
   }
   if (hasGL() && !batches_.empty()) {
+    // Outside a frame (a render texture filled while a scene is built) the
+    // platform may have set GL state since the last frame began.
+    if (!inFrame_) GLStateCache::invalidate();
     // One upload for all batches: far cheaper than a buffer per draw call.
     ensureBuffers();
     GLStateCache::bindBuffers(vbo_, ibo_);

@@ -153,6 +153,7 @@ class Renderer {
   bool open_ = false;
   size_t vertexBase_ = 0;  // of the run new batches join
   FrameClear frameClear_ = FrameClear::kNone;
+  bool inFrame_ = false;  // between beginFrame() and endFrame()
   Color4F frameClearColor_;
   std::vector<V3F_C4B_T2F> vertices_;
   std::vector<uint16_t> indices_;
