@@ -153,6 +153,17 @@ size_t decodeStb(const Bytes& b) {
   return size_t(w) * size_t(h);
 }
 
+// stb_image as the game used it: its buffer copied into the vector a texture keeps.
+size_t decodeStbCopied(const Bytes& b) {
+  int w = 0, h = 0, n = 0;
+  stbi_uc* px = stbi_load_from_memory(b.data(), int(b.size()), &w, &h, &n, 4);
+  if (!px) return 0;
+  std::vector<uint8_t> out(px, px + size_t(w) * size_t(h) * 4);
+  benchmark::DoNotOptimize(out.data());
+  stbi_image_free(px);
+  return size_t(w) * size_t(h);
+}
+
 size_t decodeSpngWith(const Bytes& b, bool checksums) {
   std::vector<uint8_t> out;
   spng_ctx* ctx = spng_ctx_new(0);
@@ -219,11 +230,11 @@ void decodeBench(benchmark::State& state, Decoder decode, std::string name) {
 }
 
 const bool kRegistered = [] {
-  const std::pair<const char*, Decoder> decoders[] = {{"stb_image", decodeStb},
-                                                      {"libspng", decodeSpng},
-                                                      {"libspng_no_crc", decodeSpngNoCrc},
-                                                      {"libpng", decodeLibpng},
-                                                      {"decodeImage", decodeEngine}};
+  const std::pair<const char*, Decoder> decoders[] = {
+      {"stb_image", decodeStb}, {"stb_image_copied", decodeStbCopied},
+      {"libspng", decodeSpng},  {"libspng_no_crc", decodeSpngNoCrc},
+      {"libpng", decodeLibpng}, {"decodeImage", decodeEngine},
+  };
   std::vector<std::string> names(std::begin(kAssets), std::end(kAssets));
   names.insert(names.end(), {kAtlasPage, kTodaySet, kPagesSet});
   for (const auto& name : names)

@@ -20,8 +20,7 @@ std::string overLimit(int w, int h) {
 
 }  // namespace
 
-bool decodeImage(const std::vector<unsigned char>& bytes, DecodedImage& out, std::string* error,
-                 ImageAlpha alpha) {
+bool decodeImage(const std::vector<unsigned char>& bytes, DecodedImage& out, std::string* error) {
   auto fail = [&](std::string why) {
     if (error) *error = std::move(why);
     return false;
@@ -30,19 +29,10 @@ bool decodeImage(const std::vector<unsigned char>& bytes, DecodedImage& out, std
   if (bytes.size() > size_t(INT_MAX)) return fail("file too large");
   std::string why;
   bool tooLarge = false;
-  // A JPEG has no alpha: it is premultiplied as it stands.
-  if (isJpeg(bytes) ? decodeJpeg(bytes, out, &why, &tooLarge) : decodePng(bytes, out, alpha, &why, &tooLarge))
+  if (isJpeg(bytes) ? decodeJpeg(bytes, out, &why, &tooLarge) : decodePng(bytes, out, &why, &tooLarge))
     return true;
   out.rgba.clear();
   return fail(tooLarge ? overLimit(out.width, out.height) : why);
-}
-
-void premultiplyAlpha(uint8_t* rgba, size_t pixelCount) {
-  for (size_t i = 0; i < pixelCount; ++i, rgba += 4) {
-    const unsigned a = rgba[3];
-    if (a == 255) continue;
-    for (int c = 0; c < 3; ++c) rgba[c] = uint8_t((rgba[c] * a + 127) / 255);
-  }
 }
 
 }  // namespace eng

@@ -15,24 +15,14 @@ constexpr int kMaxImageSide = 4096;
 struct DecodedImage {
   int width = 0;
   int height = 0;
-  std::vector<uint8_t> rgba;  // top row first; alpha as asked of decodeImage
-};
-
-enum class ImageAlpha {
-  Straight,       // as stored in the file
-  Premultiplied,  // colour already multiplied by alpha, as textures are kept
+  std::vector<uint8_t> rgba;  // straight alpha, top row first
 };
 
 // Decodes PNG (libspng; stb_image in the browser build) or JPEG (libjpeg-turbo; stb_image in the browser
-// build) bytes into RGBA, written straight into `out.rgba`. The size is read from the header first, so an
-// image over kMaxImageSide a side is refused before any pixel memory is taken. With Premultiplied the colour
-// is multiplied by alpha as each row is decoded, saving a second pass over the pixels. False, with the
-// reason in `error`, when refused or broken.
-bool decodeImage(const std::vector<unsigned char>& bytes, DecodedImage& out, std::string* error,
-                 ImageAlpha alpha = ImageAlpha::Straight);
-
-// Multiplies the colour of `pixelCount` RGBA pixels by their alpha, in place, rounding to nearest.
-void premultiplyAlpha(uint8_t* rgba, size_t pixelCount);
+// build) bytes into RGBA. Natively the readers write straight into `out.rgba`: no pixel is copied on the
+// way. The size is read from the header first, so an image over kMaxImageSide a side is refused
+// before any pixel memory is taken. False, with the reason in `error`, when refused or broken.
+bool decodeImage(const std::vector<unsigned char>& bytes, DecodedImage& out, std::string* error);
 
 // Reads the width and height of PNG or JPEG bytes from the header alone, without decoding any pixels (for
 // runs that lay out images but never draw them). False when the bytes are neither or the header is cut short

@@ -14,9 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool sized = eng::readImageSize(bytes, w, h);
   eng::DecodedImage image;
   std::string error;
-  // Premultiplied is the path textures take; straight the others.
-  const auto alpha = size % 2 ? eng::ImageAlpha::Premultiplied : eng::ImageAlpha::Straight;
-  if (eng::decodeImage(bytes, image, &error, alpha) &&
+  if (eng::decodeImage(bytes, image, &error) &&
       (image.rgba.size() != size_t(image.width) * size_t(image.height) * 4 || !sized || w != image.width ||
        h != image.height))
     __builtin_trap();

@@ -1,7 +1,8 @@
 // PNGs for the native builds, through libspng: on the atlas pages the game
 // packs (large RGBA pages written by stb_image_write) it decodes faster than
 // stb_image, and it writes into the caller's buffer, so the pixels are never
-// copied. The browser build has its own reader, engine/render/web/.
+// copied (bench/render/png_decode_bench.cpp measures both). The browser build
+// has its own reader, engine/render/web/.
 #include "engine/render/png_reader.h"
 
 #include <spng.h>
@@ -23,8 +24,8 @@ constexpr size_t kMaxChunkCache = size_t(4) << 20;
 
 }  // namespace
 
-bool decodePng(const std::vector<unsigned char>& bytes, DecodedImage& out, ImageAlpha alpha,
-               std::string* error, bool* tooLarge) {
+bool decodePng(const std::vector<unsigned char>& bytes, DecodedImage& out, std::string* error,
+               bool* tooLarge) {
   std::unique_ptr<spng_ctx, SpngFree> ctx(spng_ctx_new(0));
   if (!ctx) {
     *error = "out of memory";
@@ -32,7 +33,8 @@ bool decodePng(const std::vector<unsigned char>& bytes, DecodedImage& out, Image
   }
   // Checksums are not checked, as stb_image never did: every file reaches us
   // through a package that already verifies its bytes, and the check costs
-  // about a tenth of the decode. Damage past that still fails as broken data.
+  // about a tenth of the decode. A damaged file still fails where its chunks
+  // or its compressed data break; only damage inside the pixels gets through.
   spng_set_crc_action(ctx.get(), SPNG_CRC_USE, SPNG_CRC_USE);
   // No chunk can be longer than the file that holds it.
   spng_set_chunk_limits(ctx.get(), bytes.size(), std::min(bytes.size(), kMaxChunkCache));
@@ -49,33 +51,18 @@ bool decodePng(const std::vector<unsigned char>& bytes, DecodedImage& out, Image
     *tooLarge = true;
     return false;
   }
-  // Row by row, so that each row is premultiplied while it is still in the
-  // cache. Interlaced rows arrive a pass at a time, so those are premultiplied
-  // once the whole image is in.
-  err = spng_decode_image(ctx.get(), nullptr, 0, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE);
+  size_t size = 0;
+  err = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &size);
+  if (!err) {
+    out.rgba.resize(size);
+    err = spng_decode_image(ctx.get(), out.rgba.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
+  }
   if (err) {
     *error = spng_strerror(err);
     return false;
   }
   out.width = int(ihdr.width);
   out.height = int(ihdr.height);
-  const size_t stride = size_t(ihdr.width) * 4;
-  out.rgba.resize(stride * ihdr.height);
-  const bool premultiply = alpha == ImageAlpha::Premultiplied;
-  const bool interlaced = ihdr.interlace_method != SPNG_INTERLACE_NONE;
-  spng_row_info row{};
-  do {
-    err = spng_get_row_info(ctx.get(), &row);
-    if (err) break;
-    uint8_t* at = out.rgba.data() + size_t(row.row_num) * stride;
-    err = spng_decode_row(ctx.get(), at, stride);
-    if ((!err || err == SPNG_EOI) && premultiply && !interlaced) premultiplyAlpha(at, ihdr.width);
-  } while (!err);
-  if (err != SPNG_EOI) {
-    *error = spng_strerror(err);
-    return false;
-  }
-  if (premultiply && interlaced) premultiplyAlpha(out.rgba.data(), size_t(ihdr.width) * ihdr.height);
   return true;
 }
 

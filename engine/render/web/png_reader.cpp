@@ -7,11 +7,9 @@
 
 namespace eng {
 
-bool decodePng(const std::vector<unsigned char>& bytes, DecodedImage& out, ImageAlpha alpha,
-               std::string* error, bool* tooLarge) {
-  if (!decodeWithStbImage(bytes, out, error, tooLarge)) return false;
-  if (alpha == ImageAlpha::Premultiplied) premultiplyAlpha(out.rgba.data(), out.rgba.size() / 4);
-  return true;
+bool decodePng(const std::vector<unsigned char>& bytes, DecodedImage& out, std::string* error,
+               bool* tooLarge) {
+  return decodeWithStbImage(bytes, out, error, tooLarge);
 }
 
 }  // namespace eng

@@ -152,21 +152,8 @@ TEST(PngReader, EveryKindOfPngDecodesAsStbImageDoes) {
       EXPECT_EQ(image.width, w);
       EXPECT_EQ(image.height, h);
       EXPECT_EQ(image.rgba, expected);
-      // Premultiplied in the same pass is the straight decode, premultiplied.
-      Bytes premultiplied = expected;
-      premultiplyAlpha(premultiplied.data(), premultiplied.size() / 4);
-      DecodedImage pm;
-      ASSERT_TRUE(decodeImage(png, pm, &error, ImageAlpha::Premultiplied)) << error;
-      EXPECT_EQ(pm.rgba, premultiplied);
     }
   }
-}
-
-TEST(PngReader, PremultiplyRoundsToNearest) {
-  uint8_t px[] = {255, 128, 1, 0, 255, 128, 1, 128, 200, 100, 50, 255, 255, 255, 255, 1};
-  premultiplyAlpha(px, 4);
-  const uint8_t expected[] = {0, 0, 0, 0, 128, 64, 1, 128, 200, 100, 50, 255, 1, 1, 1, 1};
-  EXPECT_EQ(Bytes(px, px + 16), Bytes(expected, expected + 16));
 }
 
 TEST(PngReader, DamageInsideTheImageDataIsAnError) {
