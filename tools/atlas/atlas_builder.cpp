@@ -54,6 +54,8 @@ json frameJson(const Source& s, int page, int x, int y) {
   return f;
 }
 
+// Leaves a file that already holds these bytes untouched, so what copies the
+// folder on (the browser build) sees no change.
 bool writeIfChanged(const fs::path& path, const std::string& text) {
   std::ifstream in(path, std::ios::binary);
   if (in && std::string(std::istreambuf_iterator<char>(in), {}) == text) return true;
@@ -128,7 +130,7 @@ bool buildAtlases(const AtlasPlan& plan, const std::string& assetDir, std::vecto
     }
     for (size_t p = 0; p < images.size(); ++p) {
       const std::string file = pageFile(g.name, int(p));
-      if (!writePng((dir / file).string(), images[p])) {
+      if (!writeIfChanged(dir / file, encodePng(images[p]))) {
         *error = "cannot write " + (dir / file).string();
         return false;
       }

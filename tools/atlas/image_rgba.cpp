@@ -7,7 +7,6 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
-#include <cstring>
 
 namespace atlas {
 
@@ -25,9 +24,14 @@ bool readImage(const std::string& path, ImageRgba& out, std::string* error) {
   return true;
 }
 
-bool writePng(const std::string& path, const ImageRgba& image) {
-  return stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4) !=
-         0;
+std::string encodePng(const ImageRgba& image) {
+  std::string out;
+  stbi_write_png_to_func(
+      [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<char*>(data), size);
+      },
+      &out, image.width, image.height, 4, image.pixels.data(), image.width * 4);
+  return out;
 }
 
 }  // namespace atlas

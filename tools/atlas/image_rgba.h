@@ -18,7 +18,7 @@ struct ImageRgba {
 
 // Decodes a PNG or JPEG file; false (with the reason in *error) when it cannot be read.
 bool readImage(const std::string& path, ImageRgba& out, std::string* error);
-// Writes a PNG; false when the file cannot be written.
-bool writePng(const std::string& path, const ImageRgba& image);
+// Encodes a PNG in memory.
+std::string encodePng(const ImageRgba& image);
 
 }  // namespace atlas
