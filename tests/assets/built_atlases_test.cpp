@@ -119,8 +119,9 @@ TEST_F(BuiltAtlases, OverlaysRoundTripOnEveryPage) {
   }
 }
 
-// The check itself: a frame moved by one pixel, a frame gone, a wrong
-// size, a false opaque flag or a mesh that misses ink are each caught.
+// The check itself: a frame moved by one pixel, a frame gone, a wrong size,
+// a false opaque flag, frames on top of each other or a mesh that misses ink
+// are each caught.
 TEST_F(BuiltAtlases, CheckCatchesABrokenIndex) {
   const std::string name = "Hand_5.png";
   ASSERT_TRUE((*index_)["frames"].contains(name));
@@ -142,6 +143,7 @@ TEST_F(BuiltAtlases, CheckCatchesABrokenIndex) {
        },
        "not the catalogued size"},
       {"false opaque", [&](json& j) { j["frames"][name][0]["opaque"] = true; }, "marked opaque"},
+      {"on top of another", [&](json& j) { j["frames"][name].push_back(j["frames"][name][0]); }, "overlaps"},
       {"mesh misses ink", [&](json& j) { j["frames"][name][0]["mesh"]["triangles"].erase(0); }, "mesh"},
   };
   for (const auto& c : cases) {
