@@ -35,14 +35,13 @@ function(engine_layer name)
 endfunction()
 
 engine_layer(base FOLDERS base LINKS Threads::Threads ${CMAKE_DL_LIBS})
-# Fonts, PNGs and JPEGs come in two builds: FreeType, libspng and libjpeg-turbo
-# (native), or stb_truetype and stb_image (web, which reads only the assets
-# packed into it).
+# Fonts and JPEGs come in two builds: FreeType and libjpeg-turbo (native), or
+# stb_truetype and stb_image (web, which reads only the assets packed into it).
 if(NOT TAMBUREL_RENDER_READERS)
   set(TAMBUREL_RENDER_READERS native)
 endif()
 if(TAMBUREL_RENDER_READERS STREQUAL native)
-  set(TAMBUREL_RENDER_LIBS PkgConfig::FREETYPE PkgConfig::SPNG PkgConfig::JPEG)
+  set(TAMBUREL_RENDER_LIBS PkgConfig::FREETYPE PkgConfig::JPEG)
 endif()
 engine_layer(render FOLDERS render render/${TAMBUREL_RENDER_READERS}
   LINKS engine_base PkgConfig::GLES2 ${TAMBUREL_RENDER_LIBS} SYSTEM_INCLUDES ${STB_INCLUDE_DIR})

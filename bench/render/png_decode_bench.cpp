@@ -1,11 +1,13 @@
 // PNG decode speed on the game's own built images: stb_image, libspng (with
 // and without checksums) and libpng, each straight from memory to RGBA8 in a
-// fresh buffer as a texture load does, and decodeImage as the game calls it.
-// Bytes per second are output pixels (width x height x 4). Besides the
-// largest single images there is a made-up 4096 x 2048 atlas page (real
-// assets packed in shelves, written by stb_image_write at its default
-// compression, as the atlas packer writes), and two whole sets: every built
-// PNG as it ships today, and all of them packed into 4096 x 4096 pages.
+// fresh buffer as a texture load does, and decodeImage as the game calls it
+// (stb_image, then a copy into the vector it returns). Bytes per second are
+// output pixels (width x height x 4). The cases: the largest single images;
+// a made-up 4096 x 2048 atlas page (real assets packed in shelves, written by
+// stb_image_write at its default compression, as tools/atlas writes); and
+// three whole sets: the atlas pages the game loads, the images it keeps
+// single, and every built PNG but the pages. This chose the game's reader:
+// libspng only ties stb_image on the pages and is slower on the singles.
 //
 //   tamburel_bench --benchmark_filter=PngDecode --benchmark_repetitions=7
 //       --benchmark_report_aggregates_only=true
@@ -21,6 +23,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -45,8 +48,12 @@ const char* const kAssets[] = {"LS_Background.png",      "bg_main.png",   "Mahed
                                "phase_1_bg_pattern.png", "Character.png", "Mackup_7_1.png"};
 constexpr const char* kAtlasPage = "atlas_page_4096x2048";
 
-constexpr const char* kTodaySet = "all_assets_today";
-constexpr const char* kPagesSet = "all_assets_as_4096_pages";
+// Every built PNG but the atlas pages: what the game loaded before packing.
+constexpr const char* kUnpackedSet = "every_unpacked_png";
+// What the game loads now that tools/atlas packs the assets: its pages, and
+// the images that stay single (the names assets/atlas_groups.json lists).
+constexpr const char* kGamePagesSet = "game_atlas_pages";
+constexpr const char* kGameSinglesSet = "game_single_pngs";
 
 struct Pixels {
   int w = 0, h = 0;
@@ -74,66 +81,54 @@ Bytes writePng(int w, int h, const std::vector<uint8_t>& rgba) {
   return out;
 }
 
-// Shelf-packs the images, tallest first, into as many kW x kH pages as it takes
-// (at most `maxPages`), two pixels apart, and writes each page as a PNG.
-std::vector<Bytes> packPages(std::vector<Pixels> images, int kW, int kH, size_t maxPages) {
+// Shelf-packs the images, tallest first, into one kW x kH page, two pixels
+// apart, leaving out what does not fit, and writes the page as a PNG.
+Bytes packPage(std::vector<Pixels> images, int kW, int kH) {
   std::stable_sort(images.begin(), images.end(), [](const Pixels& a, const Pixels& b) { return a.h > b.h; });
-  std::vector<Bytes> pages;
-  std::vector<uint8_t> page;
+  std::vector<uint8_t> page(size_t(kW) * size_t(kH) * 4, 0);
   int x = 0, y = 0, shelf = 0;
-  auto flush = [&] {
-    if (!page.empty()) pages.push_back(writePng(kW, kH, page));
-    page.assign(size_t(kW) * size_t(kH) * 4, 0);
-    x = y = shelf = 0;
-  };
-  flush();
   for (const Pixels& p : images) {
-    if (p.rgba.empty() || p.w > kW || p.h > kH) continue;
+    if (p.rgba.empty() || p.w > kW) continue;
     if (x + p.w > kW) x = 0, y += shelf, shelf = 0;
-    if (y + p.h > kH) {
-      if (pages.size() + 1 >= maxPages) break;
-      flush();
-    }
+    if (y + p.h > kH) break;
     for (int row = 0; row < p.h; ++row)
       std::copy_n(p.rgba.data() + size_t(row) * size_t(p.w) * 4, size_t(p.w) * 4,
                   page.data() + (size_t(y + row) * size_t(kW) + size_t(x)) * 4);
     x += p.w + 2;
     shelf = std::max(shelf, p.h + 2);
   }
-  pages.push_back(writePng(kW, kH, page));
-  return pages;
+  return writePng(kW, kH, page);
 }
 
-std::vector<std::string> allPngNames() {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(assetDir()))
-    if (e.path().extension() == ".png") names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+bool isAtlasPage(const std::string& name) { return name.rfind("atlas_", 0) == 0; }
 
 std::vector<Bytes> makeSet(const std::string& name) {
+  std::vector<Bytes> files;
   if (name == kAtlasPage) {
     std::vector<Pixels> images;
     for (const char* asset : kAssets)
       for (int copy = 0; copy < 4; ++copy) images.push_back(load(asset));
-    return {packPages(std::move(images), 4096, 2048, 1).front()};
-  }
-  if (name == kTodaySet || name == kPagesSet) {
-    const std::vector<std::string> names = allPngNames();
-    if (names.empty()) return {};
-    if (name == kTodaySet) {
-      std::vector<Bytes> files;
-      for (const auto& n : names) files.push_back(readFile(assetDir() + "/" + n));
-      return files;
+    files.push_back(packPage(std::move(images), 4096, 2048));
+  } else if (name == kUnpackedSet || name == kGamePagesSet) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(assetDir()))
+      if (e.path().extension() == ".png" &&
+          isAtlasPage(e.path().filename().string()) == (name == kGamePagesSet))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    for (const auto& n : names) files.push_back(readFile(assetDir() + "/" + n));
+  } else if (name == kGameSinglesSet) {
+    std::ifstream groups(TAMBUREL_SOURCE_DIR "/assets/atlas_groups.json");
+    for (const auto& single :
+         nlohmann::json::parse(groups, nullptr, false).value("single", nlohmann::json::array())) {
+      const std::string n = single.value("name", "");
+      if (n.size() > 4 && n.substr(n.size() - 4) == ".png") files.push_back(readFile(assetDir() + "/" + n));
     }
-    std::vector<Pixels> images;
-    for (const auto& n : names) images.push_back(load(n));
-    return packPages(std::move(images), 4096, 4096, 100);
+  } else {
+    files.push_back(readFile(assetDir() + "/" + name));
   }
-  Bytes file = readFile(assetDir() + "/" + name);
-  if (file.empty()) return {};
-  return {std::move(file)};
+  std::erase_if(files, [](const Bytes& f) { return f.empty(); });
+  return files;
 }
 
 const std::vector<Bytes>& imageSet(const std::string& name) {
@@ -149,17 +144,6 @@ size_t decodeStb(const Bytes& b) {
   stbi_uc* px = stbi_load_from_memory(b.data(), int(b.size()), &w, &h, &n, 4);
   if (!px) return 0;
   benchmark::DoNotOptimize(px[0]);
-  stbi_image_free(px);
-  return size_t(w) * size_t(h);
-}
-
-// stb_image as the game used it: its buffer copied into the vector a texture keeps.
-size_t decodeStbCopied(const Bytes& b) {
-  int w = 0, h = 0, n = 0;
-  stbi_uc* px = stbi_load_from_memory(b.data(), int(b.size()), &w, &h, &n, 4);
-  if (!px) return 0;
-  std::vector<uint8_t> out(px, px + size_t(w) * size_t(h) * 4);
-  benchmark::DoNotOptimize(out.data());
   stbi_image_free(px);
   return size_t(w) * size_t(h);
 }
@@ -231,12 +215,11 @@ void decodeBench(benchmark::State& state, Decoder decode, std::string name) {
 
 const bool kRegistered = [] {
   const std::pair<const char*, Decoder> decoders[] = {
-      {"stb_image", decodeStb}, {"stb_image_copied", decodeStbCopied},
-      {"libspng", decodeSpng},  {"libspng_no_crc", decodeSpngNoCrc},
+      {"stb_image", decodeStb}, {"libspng", decodeSpng},       {"libspng_no_crc", decodeSpngNoCrc},
       {"libpng", decodeLibpng}, {"decodeImage", decodeEngine},
   };
   std::vector<std::string> names(std::begin(kAssets), std::end(kAssets));
-  names.insert(names.end(), {kAtlasPage, kTodaySet, kPagesSet});
+  names.insert(names.end(), {kAtlasPage, kUnpackedSet, kGamePagesSet, kGameSinglesSet});
   for (const auto& name : names)
     for (const auto& [label, fn] : decoders)
       benchmark::RegisterBenchmark(("PngDecode/" + name + "/" + label).c_str(), decodeBench, fn, name)

@@ -18,10 +18,9 @@ struct DecodedImage {
   std::vector<uint8_t> rgba;  // straight alpha, top row first
 };
 
-// Decodes PNG (libspng; stb_image in the browser build) or JPEG (libjpeg-turbo; stb_image in the browser
-// build) bytes into RGBA. Natively the readers write straight into `out.rgba`: no pixel is copied on the
-// way. The size is read from the header first, so an image over kMaxImageSide a side is refused
-// before any pixel memory is taken. False, with the reason in `error`, when refused or broken.
+// Decodes PNG (stb_image) or JPEG (libjpeg-turbo; stb_image in the browser build) bytes into RGBA. The size
+// is read from the header first, so an image over kMaxImageSide a side is refused before any pixel memory is
+// taken. False, with the reason in `error`, when refused or broken.
 bool decodeImage(const std::vector<unsigned char>& bytes, DecodedImage& out, std::string* error);
 
 // Reads the width and height of PNG or JPEG bytes from the header alone, without decoding any pixels (for

@@ -2,9 +2,8 @@
 // other file includes the headers for declarations only.
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_IMPLEMENTATION
-// Natively the game reads images with libspng and libjpeg-turbo; stb_image is
-// here for the tests and benchmarks that read back PNGs they wrote, PNG only,
-// which keeps the attack surface small should anything call it.
+// Natively stb_image decodes PNG only (JPEG goes to libjpeg-turbo); leaving
+// the other decoders out keeps the attack surface of untrusted files small.
 #define STBI_ONLY_PNG
 // The browser build reads JPEGs with stb_image too (engine/render/web/): it
 // reads only the assets packed into it at build time. CMake sets this there.

@@ -114,7 +114,7 @@ build atlas "" $BASE $SKELETON || { echo "!! atlas did not build"; exit 1; }
 build font "-lfreetype" $BASE engine/render/font.cpp engine/render/native/font_freetype.cpp || { echo "!! font did not build"; exit 1; }
 build settings "" engine/store/settings_reader.cpp || { echo "!! settings did not build"; exit 1; }
 build script "" engine/platform/headless/runner_script.cpp engine/base/text.cpp || { echo "!! script did not build"; exit 1; }
-build image "-lspng -ljpeg" engine/render/image_decoder.cpp engine/render/native/png_reader.cpp engine/render/native/jpeg_reader.cpp || { echo "!! image did not build"; exit 1; }
+build image "-ljpeg" engine/render/image_decoder.cpp engine/render/native/jpeg_reader.cpp engine/render/stb_impl.cpp || { echo "!! image did not build"; exit 1; }
 for t in $TARGETS; do
   run "$t" || status=1
 done

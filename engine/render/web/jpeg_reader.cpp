@@ -6,7 +6,7 @@
 // libjpeg-turbo (engine/render/native/jpeg_reader.cpp).
 #include "engine/render/jpeg_reader.h"
 
-#include "engine/render/web/stb_image_reader.h"
+#include "engine/render/stb_image_reader.h"
 
 namespace eng {
 

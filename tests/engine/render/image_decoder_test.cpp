@@ -95,6 +95,20 @@ TEST(ImageDecoder, SizesOverTheLimitAreRefusedFromTheHeader) {
          return png;
        }(),
        false},
+      {"png cut in its image data",
+       [] {
+         auto png = encodePng(16, 16);
+         png.resize(48);
+         return png;
+       }(),
+       false},
+      {"png image data that is not deflate",
+       [] {
+         auto png = encodePng(16, 16);
+         std::fill(png.begin() + 41, png.begin() + 49, 0xEE);  // past the first chunk's length and "IDAT"
+         return png;
+       }(),
+       false},
       {"empty", {}, false},
       {"not an image", std::vector<unsigned char>(100, 'x'), false},
   };

@@ -1,13 +1,10 @@
-// The PNG reader of this build against stb_image as the reference, on every
-// kind of PNG a tool might write (colour types, bit depths, palettes with
-// transparency, interlacing) and on the game's own built images.
+// decodeImage on every kind of PNG a tool might write (colour types, bit
+// depths, palettes with transparency, interlacing): each file is written here
+// from known samples, so the RGBA it must decode to is known too.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 #include <zlib.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -41,22 +38,62 @@ struct PngSpec {
 
 int channels(int colorType) { return colorType == 2 ? 3 : colorType == 4 ? 2 : colorType == 6 ? 4 : 1; }
 
-// Writes a w x h PNG of the given kind, every sample a different-looking
-// value, each scanline unfiltered; Adam7 passes when interlaced.
-Bytes makePng(const PngSpec& s, int w, int h) {
-  // A palette has at most one entry per value the bit depth can hold.
-  const unsigned paletteSize = std::min(16u, 1u << s.bitDepth);
-  auto sample = [&](int x, int y, int c) {
-    const unsigned v = unsigned(x * 37 + y * 91 + c * 53 + (x ^ y) * 7);
-    return s.colorType == 3 ? v % paletteSize : v & ((1u << s.bitDepth) - 1);
+// A palette has at most one entry per value the bit depth can hold.
+unsigned paletteSize(const PngSpec& s) { return std::min(16u, 1u << s.bitDepth); }
+
+const uint8_t kPaletteAlpha[] = {0, 60, 128};  // the tRNS of a palette: its first three entries
+
+uint8_t paletteColour(unsigned i, int c) { return uint8_t(c == 0 ? i * 16 : c == 1 ? 255 - i * 9 : i * i); }
+
+// Channel c of pixel (x, y): every sample a different-looking value over the whole range.
+unsigned sample(const PngSpec& s, int x, int y, int c) {
+  const unsigned v = unsigned(x * 37 + y * 91 + c * 53 + (x ^ y) * 7) * 2654435761u >> 9;
+  return s.colorType == 3 ? v % paletteSize(s) : v & ((1u << s.bitDepth) - 1);
+}
+
+// The colour key of a grey or RGB tRNS: the samples of one pixel in the image.
+bool isKey(const PngSpec& s, int x, int y) {
+  if (!s.transparency || (s.colorType != 0 && s.colorType != 2)) return false;
+  for (int c = 0; c < channels(s.colorType); ++c)
+    if (sample(s, x, y, c) != sample(s, 2, 1, c)) return false;
+  return true;
+}
+
+// What a reader must make of the file: 8-bit RGBA, low depths scaled up to
+// 0-255, 16 bits cut to their high byte, tRNS turned into alpha.
+Bytes expectedRgba(const PngSpec& s, int w, int h) {
+  const auto to8 = [&](unsigned v) {
+    return uint8_t(s.bitDepth == 16 ? v >> 8 : v * 255 / ((1u << s.bitDepth) - 1));
   };
+  Bytes out;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t px[4] = {0, 0, 0, 255};
+      if (s.colorType == 3) {
+        const unsigned i = sample(s, x, y, 0);
+        for (int c = 0; c < 3; ++c) px[c] = paletteColour(i, c);
+        if (s.transparency && i < std::size(kPaletteAlpha)) px[3] = kPaletteAlpha[i];
+      } else {
+        const bool grey = s.colorType == 0 || s.colorType == 4;
+        for (int c = 0; c < 3; ++c) px[c] = to8(sample(s, x, y, grey ? 0 : c));
+        if (s.colorType == 4 || s.colorType == 6) px[3] = to8(sample(s, x, y, grey ? 1 : 3));
+        if (isKey(s, x, y)) px[3] = 0;
+      }
+      out.insert(out.end(), px, px + 4);
+    }
+  return out;
+}
+
+// Writes a w x h PNG of the given kind, each scanline unfiltered; Adam7
+// passes when interlaced.
+Bytes makePng(const PngSpec& s, int w, int h) {
   auto rowBytes = [&](int x0, int dx, int y) {
     Bytes row(1, 0);  // filter: none
     unsigned acc = 0;
     int bits = 0;
     for (int x = x0; x < w; x += dx)
       for (int c = 0; c < channels(s.colorType); ++c) {
-        acc = acc << s.bitDepth | sample(x, y, c);
+        acc = acc << s.bitDepth | sample(s, x, y, c);
         bits += s.bitDepth;
         while (bits >= 8) row.push_back(uint8_t(acc >> (bits -= 8)));
       }
@@ -88,17 +125,16 @@ Bytes makePng(const PngSpec& s, int w, int h) {
   chunk(png, "IHDR", ihdr);
   if (s.colorType == 3) {
     Bytes plte;
-    for (unsigned i = 0; i < paletteSize; ++i)
-      plte.insert(plte.end(), {uint8_t(i * 16), uint8_t(255 - i * 9), uint8_t(i * i)});
+    for (unsigned i = 0; i < paletteSize(s); ++i)
+      for (int c = 0; c < 3; ++c) plte.push_back(paletteColour(i, c));
     chunk(png, "PLTE", plte);
   }
   if (s.transparency) {
-    if (s.colorType == 3) chunk(png, "tRNS", {0, 60, 128});  // the first three entries
-    if (s.colorType == 0) chunk(png, "tRNS", {uint8_t(sample(1, 0, 0) >> 8), uint8_t(sample(1, 0, 0))});
-    if (s.colorType == 2) {
-      Bytes key;
-      for (int c = 0; c < 3; ++c)
-        key.insert(key.end(), {uint8_t(sample(2, 1, c) >> 8), uint8_t(sample(2, 1, c))});
+    if (s.colorType == 3) chunk(png, "tRNS", Bytes(std::begin(kPaletteAlpha), std::end(kPaletteAlpha)));
+    if (s.colorType == 0 || s.colorType == 2) {
+      Bytes key;  // two bytes a channel, whatever the depth
+      for (int c = 0; c < channels(s.colorType); ++c)
+        key.insert(key.end(), {uint8_t(sample(s, 2, 1, c) >> 8), uint8_t(sample(s, 2, 1, c))});
       chunk(png, "tRNS", key);
     }
   }
@@ -113,16 +149,7 @@ Bytes makePng(const PngSpec& s, int w, int h) {
   return png;
 }
 
-Bytes stbPixels(const Bytes& png) {
-  int w = 0, h = 0, n = 0;
-  stbi_uc* px = stbi_load_from_memory(png.data(), int(png.size()), &w, &h, &n, 4);
-  Bytes out;
-  if (px) out.assign(px, px + size_t(w) * size_t(h) * 4);
-  stbi_image_free(px);
-  return out;
-}
-
-TEST(PngReader, EveryKindOfPngDecodesAsStbImageDoes) {
+TEST(ImageDecoderPng, EveryKindOfPngDecodesToItsKnownPixels) {
   const PngSpec kinds[] = {
       {"grey 1-bit", 0, 1, false, false},
       {"grey 4-bit with a transparent value", 0, 4, false, true},
@@ -131,6 +158,7 @@ TEST(PngReader, EveryKindOfPngDecodesAsStbImageDoes) {
       {"RGB 8-bit", 2, 8, false, false},
       {"RGB 8-bit with a transparent colour", 2, 8, false, true},
       {"RGB 16-bit", 2, 16, false, false},
+      {"RGB 16-bit with a transparent colour", 2, 16, false, true},
       {"palette 4-bit", 3, 4, false, false},
       {"palette 8-bit with alpha", 3, 8, false, true},
       {"grey + alpha 8-bit", 4, 8, false, false},
@@ -140,12 +168,11 @@ TEST(PngReader, EveryKindOfPngDecodesAsStbImageDoes) {
       {"palette 2-bit interlaced", 3, 2, true, true},
   };
   for (const auto& kind : kinds) {
-    for (const auto& [w, h] :
-         {std::pair{13, 11}, {1, 1}, {3, 9}}) {  // odd sizes leave interlace passes empty
+    // Odd sizes leave interlace passes empty.
+    for (const auto& [w, h] : {std::pair{13, 11}, {1, 1}, {3, 9}}) {
       SCOPED_TRACE(std::string(kind.name) + ", " + std::to_string(w) + " x " + std::to_string(h));
       const Bytes png = makePng(kind, w, h);
-      const Bytes expected = stbPixels(png);
-      ASSERT_FALSE(expected.empty()) << stbi_failure_reason();
+      const Bytes expected = expectedRgba(kind, w, h);
       DecodedImage image;
       std::string error;
       ASSERT_TRUE(decodeImage(png, image, &error)) << error;
@@ -154,60 +181,6 @@ TEST(PngReader, EveryKindOfPngDecodesAsStbImageDoes) {
       EXPECT_EQ(image.rgba, expected);
     }
   }
-}
-
-TEST(PngReader, DamageInsideTheImageDataIsAnError) {
-  const Bytes good = makePng({"RGBA", 6, 8, false, false}, 16, 16);
-  const struct {
-    const char* name;
-    Bytes bytes;
-  } cases[] = {
-      {"cut in the image data", Bytes(good.begin(), good.begin() + 60)},
-      {"no data chunk",
-       [&] {
-         Bytes png(good.begin(), good.begin() + 33);  // signature and IHDR
-         chunk(png, "IEND", {});
-         return png;
-       }()},
-      {"deflate stream of garbage",
-       [&] {
-         Bytes png(good.begin(), good.begin() + 33);
-         chunk(png, "IDAT", Bytes(40, 0xEE));
-         chunk(png, "IEND", {});
-         return png;
-       }()},
-      {"bad colour type",
-       [&] {
-         Bytes png = good;
-         png[25] = 5;
-         return png;
-       }()},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    DecodedImage image;
-    std::string error;
-    EXPECT_FALSE(decodeImage(c.bytes, image, &error));
-    EXPECT_FALSE(error.empty());
-    EXPECT_TRUE(image.rgba.empty());
-  }
-}
-
-TEST(PngReader, TheGamesImagesDecodeAsStbImageDoes) {
-  namespace fs = std::filesystem;
-  if (!fs::is_directory(TAMBUREL_ASSET_DIR)) GTEST_SKIP() << "no built assets in " << TAMBUREL_ASSET_DIR;
-  int compared = 0;
-  for (const auto& entry : fs::directory_iterator(TAMBUREL_ASSET_DIR)) {
-    if (entry.path().extension() != ".png") continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    const Bytes png{std::istreambuf_iterator<char>(in), {}};
-    DecodedImage image;
-    std::string error;
-    ASSERT_TRUE(decodeImage(png, image, &error)) << entry.path() << ": " << error;
-    ASSERT_EQ(image.rgba, stbPixels(png)) << entry.path();
-    ++compared;
-  }
-  EXPECT_GT(compared, 0);
 }
 
 }  // namespace
