@@ -48,7 +48,7 @@ SpriteFrame::Mesh readMesh(const Json& j, const std::string& name, const Rect& t
     log("atlases.json: mesh of %s ignored (%s)", name.c_str(), why);
     return SpriteFrame::Mesh();
   };
-  if (!points.is_array() || points.size() % 2 != 0 || points.size() / 2 > kMaxMeshPoints || points.empty())
+  if (!points.is_array() || points.size() % 2 != 0 || points.size() / 2 > kMaxMeshPoints || points.size() < 6)
     return bad("points");
   if (!triangles.is_array() || triangles.empty() || triangles.size() % 3 != 0) return bad("triangles");
   const size_t n = points.size() / 2;
