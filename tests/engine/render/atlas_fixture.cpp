@@ -1,6 +1,7 @@
 #include "tests/engine/render/atlas_fixture.h"
 
 #include <stb_image_write.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -92,8 +93,10 @@ nlohmann::json meshOfBlob() {
 }
 
 AtlasFixture write() {
-  const std::string base = std::string(TAMBUREL_BINARY_DIR) + "/frames_test_files/";
-  AtlasFixture f{base + "singles/", base + "atlas/"};
+  // One folder per process: the test runner runs tests in parallel processes.
+  const std::string base =
+      std::string(TAMBUREL_BINARY_DIR) + "/frames_test_files/" + std::to_string(getpid()) + "/";
+  AtlasFixture f{base, base + "singles/", base + "atlas/"};
   std::filesystem::remove_all(base);
   std::filesystem::create_directories(f.singles);
   std::filesystem::create_directories(f.atlas);
@@ -147,8 +150,14 @@ Color4B fixturePixel(const std::string& name, int x, int y) {
 }
 
 const AtlasFixture& atlasFixture() {
-  static const AtlasFixture fixture = write();
-  return fixture;
+  static const struct Written {
+    AtlasFixture fixture = write();
+    ~Written() {
+      std::error_code ignored;
+      std::filesystem::remove_all(fixture.root, ignored);
+    }
+  } written;
+  return written.fixture;
 }
 
 void useAssetRoot(const std::string& root) {

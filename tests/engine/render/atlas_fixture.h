@@ -31,6 +31,7 @@ namespace render_test {
 //   "Lie.png"    8 x 8, half-transparent blue flagged opaque (only to see the blend chosen).
 // Pages: 0 "atlas_menus.png" (group "menus"), 1 "atlas_phase.png" (group "phase").
 struct AtlasFixture {
+  std::string root;     // this process's folder of both (and of a test's own files)
   std::string singles;  // asset root with the single files
   std::string atlas;    // asset root with the pages and the index
 };

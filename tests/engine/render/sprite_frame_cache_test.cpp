@@ -97,7 +97,7 @@ TEST_F(FrameCacheTest, WithoutAnIndexEveryImageIsItsOwnWholeFrame) {
 // A broken index or entry must never lose an image: what cannot be trusted
 // is skipped (logged), and the image comes from its own file.
 TEST_F(FrameCacheTest, ABrokenIndexOrEntryFallsBackToTheSingleFile) {
-  const std::string dir = std::string(TAMBUREL_BINARY_DIR) + "/frames_test_files/broken/";
+  const std::string dir = atlasFixture().root + "broken/";
   std::filesystem::create_directories(dir);
   std::filesystem::copy_file(atlasFixture().atlas + "atlas_menus.png", dir + "atlas_menus.png",
                              std::filesystem::copy_options::overwrite_existing);
