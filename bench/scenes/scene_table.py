@@ -121,6 +121,7 @@ def main(out_dir):
     lines = ["| run | scene | frame | # | engine | total | fill limit | total/fill | draw calls | quads | allocations |",
              "|---|---|---|---|---|---|---|---|---|---|---|"]
     longest = []
+    settled_cost = {}  # scene -> total of its settled frame, from whichever run counted it
     for run in runs:
         rows = read_frames(os.path.join(run, "frames.tsv"))
         costs = {}
@@ -137,6 +138,8 @@ def main(out_dir):
             seen.add(name)
             for kind, row in (("first", frames[0]), ("settled", settled_frame(frames))):
                 total, driver = costs.get(f"frame {row['frame']}", (0, 0))
+                if kind == "settled" and total:
+                    settled_cost[name] = total
                 ratio = f"{total / fill:.2f}" if fill and total else "-"
                 lines.append(f"| {os.path.basename(run)[4:]} | {name} | {kind} | {row['frame']} | "
                              f"{mi(total - driver) if total else '-'} | {mi(total) if total else '-'} | "
@@ -149,12 +152,18 @@ def main(out_dir):
         later = [r for r in counted if r["frame"] > first_loading_end]
         worst_later = max(later, key=by_cost) if later else worst
         for kind, row in (("whole run", worst), ("after the first loading screen", worst_later)):
-            total, driver = costs.get(f"frame {row['frame']}", (0, 0))
-            longest.append(f"| {os.path.basename(run)[4:]} | {kind} | {row['frame']} | {row['scene']} | "
-                           f"{row['ms']:.1f} ms | {mi(total) if total else '-'} | "
-                           f"{mi(total - driver) if total else '-'} |")
+            longest.append((run, kind, row, costs.get(f"frame {row['frame']}", (0, 0))))
+    rows_out = []
+    for run, kind, row, (total, driver) in longest:
+        # The hitch measure: the frame against a settled frame of its own scene.
+        settled = settled_cost.get(row["scene"])
+        ratio = f"{total / settled:.2f}" if total and settled else "-"
+        rows_out.append(f"| {os.path.basename(run)[4:]} | {kind} | {row['frame']} | {row['scene']} | "
+                        f"{row['ms']:.1f} ms | {mi(total) if total else '-'} | "
+                        f"{mi(total - driver) if total else '-'} | {ratio} |")
     lines += ["", "Longest frames of the counted ones (every scene change and the three longest by wall time):", "",
-              "| run | where | # | scene | wall | total | engine |", "|---|---|---|---|---|---|---|"] + longest
+              "| run | where | # | scene | wall | total | engine | x settled |",
+              "|---|---|---|---|---|---|---|---|"] + rows_out
     print("\n".join(lines))
 
 

@@ -6,6 +6,7 @@
 #include "engine/director/director.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/render_texture.h"
+#include "engine/scene/sprite.h"
 
 namespace eng {
 
@@ -71,26 +72,36 @@ Scene* TransitionCrossFade::takeInScene() {
 
 void TransitionCrossFade::visit(Renderer& renderer, const AffineTransform& parentTransform,
                                 uint8_t parentOpacity) {
-  // The incoming scene fades in over the outgoing one as one picture: drawn
-  // into a texture first, so its own overlapping sprites do not show through
-  // each other while it is half transparent.
   const auto alpha = uint8_t(std::lround(255.0f * getProgress()));
-  if (out_) out_->visit(renderer, parentTransform, parentOpacity);
-  if (!in_) return;
   if (!renderer.hasGL()) {
-    in_->visit(renderer, parentTransform, uint8_t(unsigned(alpha) * parentOpacity / 255));
+    if (out_) out_->visit(renderer, parentTransform, parentOpacity);
+    if (in_) in_->visit(renderer, parentTransform, uint8_t(unsigned(alpha) * parentOpacity / 255));
     return;
   }
-  if (!canvas_) {
+  // The outgoing scene is pictured once, on the first frame, and fades out as
+  // that still picture over the live incoming scene: in * a + out * (1 - a)
+  // is the cross-fade, at the cost of one scene and one quad a frame instead
+  // of two scenes and a texture pass.
+  if (!pictured_ && out_) {
+    pictured_ = true;
     const Size win = Director::instance().getWinSize();
     canvas_ = RenderTexture::create(renderer, int(win.width), int(win.height));
-    if (!canvas_) return;
-    canvas_->setPosition(Vec2(win.width / 2, win.height / 2));
+    if (canvas_) {
+      canvas_->setPosition(Vec2(win.width / 2, win.height / 2));
+      canvas_->beginWithClear(0, 0, 0, 0);
+      canvas_->drawNode(out_);
+      canvas_->end();
+    }
   }
-  canvas_->beginWithClear(0, 0, 0, 0);
-  canvas_->drawNode(in_);
-  canvas_->end();
-  canvas_->setOpacity(alpha);
+  if (in_ && alpha > 0) in_->visit(renderer, parentTransform, parentOpacity);
+  if (!canvas_ || alpha == 255) {
+    if (!canvas_ && out_ && alpha < 255) out_->visit(renderer, parentTransform, parentOpacity);
+    return;
+  }
+  // Nothing of the incoming scene shows yet: the picture replaces the frame
+  // rather than blending over it.
+  canvas_->getSprite()->setBlendFunc(alpha == 0 ? BlendFunc::disabled() : BlendFunc::premultiplied());
+  canvas_->setOpacity(uint8_t(255 - alpha));
   canvas_->visit(renderer, parentTransform, parentOpacity);
 }
 

@@ -10,7 +10,8 @@ class RenderTexture;
 
 // Scene change that blends the outgoing scene into the incoming one over a
 // duration. Both scenes run meanwhile (their timers and actions go on); no
-// touch reaches either. The director starts and ends it.
+// touch reaches either. The director starts and ends it. With GL the
+// outgoing scene is shown as the picture of its last frame, fading out.
 class TransitionCrossFade : public Scene {
  public:
   static TransitionCrossFade* create(float seconds, Scene* incoming);  // auto-released
@@ -39,6 +40,7 @@ class TransitionCrossFade : public Scene {
   float duration_ = 0;
   double elapsed_ = 0;
   bool finished_ = false;
+  bool pictured_ = false;  // the outgoing scene has been drawn into canvas_
 };
 
 }  // namespace eng
