@@ -196,11 +196,6 @@ std::vector<std::string> SpriteFrameCache::imageFiles() {
   return files;
 }
 
-bool SpriteFrameCache::hasAtlases() {
-  if (!loaded_) load();
-  return !pages_.empty();
-}
-
 void SpriteFrameCache::removeAll() {
   loaded_ = false;
   pages_.clear();

@@ -32,7 +32,6 @@ class SpriteFrameCache {
   const std::string& preferredGroup() const { return preferredGroup_; }
   // Every page file and every image the index says to preload, in index order.
   std::vector<std::string> imageFiles();
-  bool hasAtlases();  // an index was read and lists at least one page
 
   // Forgets the index and every frame (their textures are released); the
   // index is read again on the next use. For shutdown and tests.

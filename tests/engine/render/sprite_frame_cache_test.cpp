@@ -70,7 +70,6 @@ TEST_F(FrameCacheTest, AtlasFramesKeepTheLogicalImageAndComeFromThePreferredPage
 
   EXPECT_EQ(cache().imageFiles(),
             (std::vector<std::string>{"atlas_menus.png", "atlas_phase.png", "Back.jpg"}));
-  EXPECT_TRUE(cache().hasAtlases());
 }
 
 TEST_F(FrameCacheTest, WithoutAnIndexEveryImageIsItsOwnWholeFrame) {
@@ -85,7 +84,6 @@ TEST_F(FrameCacheTest, WithoutAnIndexEveryImageIsItsOwnWholeFrame) {
   EXPECT_EQ(pic->originalSize(), Size(40, 32));
   EXPECT_FALSE(pic->isOpaque());                          // a PNG may have any alpha
   EXPECT_TRUE(cache().frameFor("Back.jpg")->isOpaque());  // a JPEG has none
-  EXPECT_FALSE(cache().hasAtlases());
   EXPECT_TRUE(cache().imageFiles().empty());
 
   LogCapture logs;
