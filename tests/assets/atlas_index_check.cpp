@@ -176,8 +176,10 @@ std::vector<std::string> atlasIndexFaults(const json& index, const AssetCatalogu
         faults.push_back(name + ": logical size is not the catalogued size");
       checkFrame(name, f, *pages[p], *single, faults);
       const auto& r = f["rect"];
-      const Box box{r[0].get<int>() - kRing, r[1].get<int>() - kRing,
-                    r[0].get<int>() + r[2].get<int>() + kRing, r[1].get<int>() + r[3].get<int>() + kRing};
+      // The ring and half the padding each side: rings at least 2 px apart.
+      const int m = kRing + 1;
+      const Box box{r[0].get<int>() - m, r[1].get<int>() - m, r[0].get<int>() + r[2].get<int>() + m,
+                    r[1].get<int>() + r[3].get<int>() + m};
       for (const auto& [other, otherName] : placed[p])
         if (box.overlaps(other))
           faults.push_back(name + " overlaps " + otherName + " on page " + std::to_string(p));

@@ -14,7 +14,7 @@
 //  - every produced catalogued image is on a page or preloaded, and every
 //    name the index uses is catalogued;
 //  - pages have the size they claim, at most 4096 a side; frames lie inside
-//    their page, with their extruded ring, and do not overlap;
+//    their page, with their extruded ring, and rings are 2 px apart;
 //  - a frame's pixels equal the single image's inside its trim, its ring
 //    repeats the pixels just outside the trim, nothing visible is trimmed off;
 //  - logical sizes are the catalogued sizes; "opaque" only on alpha 255;

@@ -86,13 +86,13 @@ TEST_F(BuiltAtlases, EachGroupFitsOnePageAndEveryPageIsCatalogued) {
       for (const auto& f : frames)
         if (f["page"] == int(p)) ++images, inked += f["rect"][2].get<long>() * f["rect"][3].get<long>();
     memory += long(w) * h * 4;
-    std::printf("%-20s %5dx%-5d %6d %6.1fMB %5.1f%%\n", page["file"].get<std::string>().c_str(), w, h, images,
-                w * h * 4 / 1048576.0, 100.0 * inked / (double(w) * h));
+    std::printf("%-20s %5dx%-5d %6d %6.1fMiB %5.1f%%\n", page["file"].get<std::string>().c_str(), w, h,
+                images, w * h * 4 / 1048576.0, 100.0 * inked / (double(w) * h));
   }
   long preloads = 0;
   for (const auto& n : (*index_)["preload"])
     if (const auto* e = AssetCatalogue::shared().find(n)) preloads += long(e->width) * e->height * 4;
-  std::printf("pages %.1f MB, preloads %.1f MB\n", memory / 1048576.0, preloads / 1048576.0);
+  std::printf("pages %.1f MiB, preloads %.1f MiB\n", memory / 1048576.0, preloads / 1048576.0);
 
   // A scene draws from one page and its single backgrounds.
   for (const char* g : {"menus", "phase_1", "phase_2", "phase_3", "phase_4", "phase_5", "phase_6", "demo"})
@@ -119,8 +119,9 @@ TEST_F(BuiltAtlases, OverlaysRoundTripOnEveryPage) {
   }
 }
 
-// The check itself: a frame moved by one pixel, a frame gone, a wrong
-// size, a false opaque flag or a mesh that misses ink are each caught.
+// The check itself: a frame moved by one pixel, a frame gone, a wrong size,
+// a false opaque flag, frames on top of each other or a mesh that misses ink
+// are each caught.
 TEST_F(BuiltAtlases, CheckCatchesABrokenIndex) {
   const std::string name = "Hand_5.png";
   ASSERT_TRUE((*index_)["frames"].contains(name));
@@ -142,6 +143,7 @@ TEST_F(BuiltAtlases, CheckCatchesABrokenIndex) {
        },
        "not the catalogued size"},
       {"false opaque", [&](json& j) { j["frames"][name][0]["opaque"] = true; }, "marked opaque"},
+      {"on top of another", [&](json& j) { j["frames"][name].push_back(j["frames"][name][0]); }, "overlaps"},
       {"mesh misses ink", [&](json& j) { j["frames"][name][0]["mesh"]["triangles"].erase(0); }, "mesh"},
   };
   for (const auto& c : cases) {

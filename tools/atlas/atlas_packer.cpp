@@ -17,10 +17,10 @@ void printReport(const std::vector<atlas::PageReport>& report) {
   for (const auto& p : report) {
     const long bytes = long(p.width) * p.height * 4;
     total += bytes;
-    std::printf("%-22s %-8s %5dx%-5d %6d %7.1fMB %5.1f%%\n", p.file.c_str(), p.group.c_str(), p.width,
+    std::printf("%-22s %-8s %5dx%-5d %6d %7.1fMiB %5.1f%%\n", p.file.c_str(), p.group.c_str(), p.width,
                 p.height, p.images, bytes / 1048576.0, 100.0 * p.inkedArea / (double(p.width) * p.height));
   }
-  std::printf("pages: %zu, %.1f MB of texture\n", report.size(), total / 1048576.0);
+  std::printf("pages: %zu, %.1f MiB of texture (width x height x 4)\n", report.size(), total / 1048576.0);
 }
 
 }  // namespace
