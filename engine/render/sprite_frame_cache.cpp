@@ -96,6 +96,8 @@ void SpriteFrameCache::load() {
       if (p.is_object() && p.contains("group") && p["group"].is_string())
         page.group = p["group"].get<std::string>();
       if (p.is_object() && p.contains("size")) numbers(p["size"], 2, size);
+      if (p.is_object() && p.contains("preload") && p["preload"].is_boolean())
+        page.preload = p["preload"].get<bool>();
       page.size = Size(size[0], size[1]);
       if (page.file.empty()) log("atlases.json: page %zu has no file", pages_.size());
       pages_.push_back(std::move(page));  // kept even when broken: frames index pages by position
@@ -191,7 +193,7 @@ std::vector<std::string> SpriteFrameCache::imageFiles() {
   if (!loaded_) load();
   std::vector<std::string> files;
   for (const Page& p : pages_)
-    if (!p.file.empty()) files.push_back(p.file);
+    if (!p.file.empty() && p.preload) files.push_back(p.file);
   files.insert(files.end(), preload_.begin(), preload_.end());
   return files;
 }

@@ -30,7 +30,8 @@ class SpriteFrameCache {
   // The group (as named in the index) whose pages win for names on several pages.
   void setPreferredGroup(const std::string& group) { preferredGroup_ = group; }
   const std::string& preferredGroup() const { return preferredGroup_; }
-  // Every page file and every image the index says to preload, in index order.
+  // Every page file and every image the index says to preload, in index order
+  // (pages marked "preload": false left out).
   std::vector<std::string> imageFiles();
 
   // Forgets the index and every frame (their textures are released); the
@@ -41,6 +42,7 @@ class SpriteFrameCache {
   struct Page {
     std::string file, group;
     Size size;
+    bool preload = true;  // false: loaded when first drawn, not ahead
   };
   struct Entry {  // one image on one page, as the index lists it
     size_t page = 0;

@@ -117,6 +117,7 @@ bool buildAtlases(const AtlasPlan& plan, const std::string& assetDir, std::vecto
       images[p].height = packed.sizes[p].second;
       images[p].pixels.assign(size_t(images[p].width) * images[p].height * 4, 0);
       pages.push_back({{"file", file}, {"group", g.name}, {"size", {images[p].width, images[p].height}}});
+      if (!g.preload) pages.back()["preload"] = false;
       report.push_back({file, g.name, images[p].width, images[p].height, 0, 0});
     }
     for (size_t i = 0; i < g.images.size(); ++i) {
@@ -139,7 +140,7 @@ bool buildAtlases(const AtlasPlan& plan, const std::string& assetDir, std::vecto
   }
 
   // Frames of a name follow page order, as the groups were packed in order.
-  json index = {{"version", 1}, {"pages", pages}, {"frames", json::object()}, {"preload", plan.singles}};
+  json index = {{"version", 1}, {"pages", pages}, {"frames", json::object()}, {"preload", plan.preload}};
   for (auto& [name, list] : frames) index["frames"][name] = list;
   if (!writeIfChanged(dir / "atlases.json", index.dump(1) + "\n")) {
     *error = "cannot write " + (dir / "atlases.json").string();

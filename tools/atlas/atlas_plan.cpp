@@ -72,14 +72,17 @@ bool loadPlan(const std::string& groupsPath, const std::string& cataloguePath, A
     if (s.value("why", "").empty()) faults.push_back("single \"" + pattern + "\" gives no reason");
     const auto found = match(images, pattern);
     if (found.empty()) faults.push_back("single \"" + pattern + "\" is not a catalogued image");
-    for (const auto* img : found)
-      if (img->produced && singles.insert(img->name).second) plan.singles.push_back(img->name);
+    for (const auto* img : found) {
+      if (!img->produced || !singles.insert(img->name).second) continue;
+      plan.singles.push_back(img->name);
+      if (s.value("preload", true)) plan.preload.push_back(img->name);
+    }
   }
 
   const json sets = groups.value("sets", json::object());
   std::set<std::string> placed;
   for (const auto& g : groups.value("groups", json::array())) {
-    AtlasPlan::Group group{g.value("name", ""), {}, g.value("max_pages", 1)};
+    AtlasPlan::Group group{g.value("name", ""), {}, g.value("max_pages", 1), g.value("preload", true)};
     std::set<std::string> inGroup;
     // A set's entries are expanded in place; sets do not nest.
     std::vector<std::string> patterns;

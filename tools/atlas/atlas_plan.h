@@ -13,9 +13,11 @@ struct AtlasPlan {
     std::string name;
     std::vector<std::string> images;  // catalogued, produced, in the order listed
     int maxPages = 1;
+    bool preload = true;  // false: loaded on demand (the engine's demo), not ahead
   };
   std::vector<Group> groups;                         // in the order the game draws them
   std::vector<std::string> singles;                  // produced images kept as their own files
+  std::vector<std::string> preload;                  // ... of them, those decoded ahead of need
   int pageLimit = 4096;                              // largest page side
   std::set<std::string> catalogued;                  // every name in the catalogue, of any kind
   std::map<std::string, std::pair<int, int>> sizes;  // catalogued pixel size of each image

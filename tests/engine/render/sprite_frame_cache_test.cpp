@@ -12,6 +12,7 @@
 #include "engine/base/file_utils.h"
 #include "engine/render/texture_cache.h"
 #include "tests/engine/render/atlas_fixture.h"
+#include "tests/engine/render/gl_test_support.h"
 #include "tests/support/log_capture.h"
 
 namespace eng {
@@ -70,6 +71,19 @@ TEST_F(FrameCacheTest, AtlasFramesKeepTheLogicalImageAndComeFromThePreferredPage
 
   EXPECT_EQ(cache().imageFiles(),
             (std::vector<std::string>{"atlas_menus.png", "atlas_phase.png", "Back.jpg"}));
+}
+
+// A page marked as not preloaded (the engine demo's, in the game's asset
+// folder) is left to load when first drawn.
+TEST_F(FrameCacheTest, PagesMarkedNotToPreloadAreLeftOutOfTheFilesToPreload) {
+  const std::filesystem::path dir = std::filesystem::path(render_test::scratchDir()) / "preload_marks";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "atlases.json") << R"({"version": 1, "pages": [
+      {"file": "atlas_game.png", "group": "game", "size": [8, 8]},
+      {"file": "atlas_demo.png", "group": "demo", "size": [8, 8], "preload": false}],
+    "frames": {}, "preload": ["Back.jpg"]})";
+  render_test::useAssetRoot(dir.string() + "/");
+  EXPECT_EQ(cache().imageFiles(), (std::vector<std::string>{"atlas_game.png", "Back.jpg"}));
 }
 
 TEST_F(FrameCacheTest, WithoutAnIndexEveryImageIsItsOwnWholeFrame) {
