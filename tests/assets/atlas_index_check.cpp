@@ -187,9 +187,10 @@ std::vector<std::string> atlasIndexFaults(const json& index, const AssetCatalogu
     }
   }
 
+  // The engine demo's own single images load when it draws them, not ahead.
   for (const auto& e : catalogue.entries())
-    if (e.kind == "image" && catalogue.produced(e) && index["frames"].value(e.name, json::array()).empty() &&
-        !preloaded.count(e.name))
+    if (e.kind == "image" && catalogue.produced(e) && e.wave != "demo" &&
+        index["frames"].value(e.name, json::array()).empty() && !preloaded.count(e.name))
       faults.push_back(e.name + " is neither on a page nor preloaded");
   return faults;
 }
