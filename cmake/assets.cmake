@@ -20,7 +20,28 @@ add_custom_command(
   DEPENDS ${TAMBUREL_ASSET_SOURCES}
   COMMENT "Generating runtime assets into ${TAMBUREL_ASSET_DIR}"
   USES_TERMINAL VERBATIM)
-add_custom_target(assets ALL DEPENDS ${TAMBUREL_ASSET_STAMP})
+
+# Then the atlas pages: tools/atlas packs the single images of each group of
+# scenes (assets/atlas_groups.json) into pages with "atlases.json" beside
+# them. The packer is a host tool of this build; it reruns only when the
+# images, the groups, the catalogue or the packer change.
+file(GLOB TAMBUREL_ATLAS_PACKER_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/atlas/*.cpp)
+add_executable(atlas_packer ${TAMBUREL_ATLAS_PACKER_SOURCES})
+target_include_directories(atlas_packer PRIVATE ${CMAKE_SOURCE_DIR})
+target_include_directories(atlas_packer SYSTEM PRIVATE ${STB_INCLUDE_DIR})
+target_link_libraries(atlas_packer PRIVATE nlohmann_json::nlohmann_json)
+
+set(TAMBUREL_ATLAS_STAMP ${CMAKE_BINARY_DIR}/atlases.done)
+add_custom_command(
+  OUTPUT ${TAMBUREL_ATLAS_STAMP}
+  COMMAND atlas_packer --groups ${CMAKE_SOURCE_DIR}/assets/atlas_groups.json
+          --catalogue ${CMAKE_SOURCE_DIR}/assets/catalogue.json --assets ${TAMBUREL_ASSET_DIR}
+  COMMAND ${CMAKE_COMMAND} -E touch ${TAMBUREL_ATLAS_STAMP}
+  DEPENDS ${TAMBUREL_ASSET_STAMP} atlas_packer
+          ${CMAKE_SOURCE_DIR}/assets/atlas_groups.json ${CMAKE_SOURCE_DIR}/assets/catalogue.json
+  COMMENT "Packing atlas pages into ${TAMBUREL_ASSET_DIR}"
+  USES_TERMINAL VERBATIM)
+add_custom_target(assets ALL DEPENDS ${TAMBUREL_ASSET_STAMP} ${TAMBUREL_ATLAS_STAMP})
 
 # The tests and the runner read the generated folder, so they wait for it.
 # Their targets are made after this file is read, hence the deferred call.

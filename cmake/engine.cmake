@@ -44,7 +44,7 @@ if(TAMBUREL_RENDER_READERS STREQUAL native)
   set(TAMBUREL_RENDER_LIBS PkgConfig::FREETYPE PkgConfig::JPEG)
 endif()
 engine_layer(render FOLDERS render render/${TAMBUREL_RENDER_READERS}
-  LINKS engine_base PkgConfig::GLES2 ${TAMBUREL_RENDER_LIBS} SYSTEM_INCLUDES ${STB_INCLUDE_DIR})
+  LINKS engine_base PkgConfig::GLES2 nlohmann_json::nlohmann_json ${TAMBUREL_RENDER_LIBS} SYSTEM_INCLUDES ${STB_INCLUDE_DIR})
 if(TAMBUREL_RENDER_READERS STREQUAL web)
   target_compile_definitions(engine_render PRIVATE ENG_STB_JPEG)
 endif()

@@ -11,8 +11,8 @@ PACKAGES=(
   libstb-dev libfreetype-dev libjpeg62-turbo-dev libpugixml-dev nlohmann-json3-dev zlib1g-dev
   # JNI headers, and a JVM for the bridge tests
   openjdk-17-jdk-headless
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth fonts-dejavu-core
+  # tests and benchmarks (libspng and libpng: the PNG decode benchmark's rivals to stb_image)
+  libgtest-dev libgmock-dev libbenchmark-dev libspng-dev libpng-dev xvfb xauth fonts-dejavu-core
   # scripts/bench_scenes.sh: instructions per frame, and the client-request header
   valgrind
   # the voice check: an offline recogniser listens to the built voices

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/texture2d.h"
+#include "engine/render/sprite_frame.h"
 #include "engine/scene/sprite.h"
 
 namespace eng {
@@ -21,7 +21,7 @@ Animate* Animate::create(std::vector<std::string> files, float delayPerFrame, bo
 Animate::~Animate() { dropOriginal(); }
 
 void Animate::dropOriginal() {
-  originalTexture_.reset();
+  originalFrame_.reset();
   originalFile_.clear();
 }
 
@@ -32,7 +32,7 @@ void Animate::startWithTarget(Node* target) {
   shown_ = -1;
   if (sprite_ && restore_) {
     originalFile_ = sprite_->getFileName();
-    originalTexture_ = sprite_->getTexture();
+    originalFrame_ = sprite_->getSpriteFrame();
   }
 }
 
@@ -46,11 +46,12 @@ void Animate::stop() {
 void Animate::update(float t) {
   if (!sprite_ || files_.empty()) return;
   if (t == 1.0f && restore_) {
-    // By name when it had one, so the sprite reports its file as before.
-    if (!originalFile_.empty())
-      sprite_->setTexture(originalFile_);
+    // The very frame it had (the same page, so the batch holds); a missing
+    // image by its name, so the sprite reports its file as before.
+    if (originalFrame_)
+      sprite_->setSpriteFrame(originalFrame_.get());
     else
-      sprite_->setTexture(originalTexture_.get());
+      sprite_->setTexture(originalFile_);
     shown_ = -1;
     return;
   }

@@ -5,12 +5,12 @@
 
 #include "engine/actions/action.h"
 #include "engine/base/ref_ptr.h"
-#include "engine/render/texture2d.h"
+#include "engine/render/sprite_frame.h"
 
 namespace eng {
 
 class Sprite;
-class Texture2D;
+class SpriteFrame;
 
 // Flip-book animation: shows image files one after the other on a Sprite, each
 // for `delayPerFrame` seconds (duration: frames x delay). The first frame shows
@@ -42,7 +42,7 @@ class Animate : public ActionInterval {
   Sprite* sprite_ = nullptr;  // the target as a sprite, or null
   int shown_ = -1;            // index of the frame on the sprite
   std::string originalFile_;
-  RefPtr<Texture2D> originalTexture_;  // while running, for restoring
+  RefPtr<SpriteFrame> originalFrame_;  // while running, for restoring
 };
 
 }  // namespace eng

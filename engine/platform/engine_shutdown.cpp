@@ -7,6 +7,7 @@
 #include "engine/director/director.h"
 #include "engine/render/gl_program_cache.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_frame_cache.h"
 #include "engine/render/texture_cache.h"
 
 namespace eng {
@@ -16,6 +17,7 @@ int64_t shutDownEngine() {
   director.reset();
   director.setNotificationNode(nullptr);
   director.getRenderer().releaseCachedResources();
+  SpriteFrameCache::instance().removeAll();  // frames hold their pages: before the textures
   TextureCache::instance().removeAll();
   GLProgramCache::instance().removeAll();
   AudioEngine::instance().reset();

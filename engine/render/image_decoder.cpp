@@ -38,68 +38,7 @@ std::string overLimit(int w, int h) {
          std::to_string(kMaxImageSide) + " x " + std::to_string(kMaxImageSide);
 }
 
-uint32_t bigEndian(const std::vector<unsigned char>& b, size_t at, int bytes) {
-  uint32_t v = 0;
-  for (int i = 0; i < bytes; ++i) v = v << 8 | b[at + size_t(i)];
-  return v;
-}
-
-bool pngSize(const std::vector<unsigned char>& b, uint32_t& w, uint32_t& h) {
-  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  static const unsigned char kIhdr[4] = {'I', 'H', 'D', 'R'};
-  // The signature, then IHDR first: length 13, type, width, height.
-  if (b.size() < 33 || !std::equal(kSignature, kSignature + 8, b.begin()) || bigEndian(b, 8, 4) != 13 ||
-      !std::equal(kIhdr, kIhdr + 4, b.begin() + 12))
-    return false;
-  w = bigEndian(b, 16, 4);
-  h = bigEndian(b, 20, 4);
-  return true;
-}
-
-// Walks the markers up to the first start of frame, which holds the size.
-bool jpegSize(const std::vector<unsigned char>& b, uint32_t& w, uint32_t& h) {
-  size_t at = 2;
-  while (at + 1 < b.size()) {
-    if (b[at] != 0xFF) return false;
-    const unsigned marker = b[at + 1];
-    at += 2;
-    if (marker == 0xFF) {  // fill byte
-      --at;
-      continue;
-    }
-    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;       // no length follows
-    if (marker == 0xD9 || marker == 0xDA || at + 2 > b.size()) return false;  // image data before any frame
-    const size_t length = bigEndian(b, at, 2);
-    if (length < 2 || at + length > b.size()) return false;
-    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-    if (frame) {
-      if (length < 7) return false;
-      h = bigEndian(b, at + 3, 2);
-      w = bigEndian(b, at + 5, 2);
-      return true;
-    }
-    at += length;
-  }
-  return false;
-}
-
 }  // namespace
-
-bool readImageSize(const std::vector<unsigned char>& bytes, int& width, int& height, std::string* error) {
-  uint32_t w = 0, h = 0;
-  const bool read = isJpeg(bytes) ? jpegSize(bytes, w, h) : pngSize(bytes, w, h);
-  auto fail = [&](std::string why) {
-    if (error) *error = std::move(why);
-    return false;
-  };
-  if (!read) return fail(bytes.empty() ? "empty file" : "no PNG or JPEG header");
-  if (w < 1 || h < 1) return fail("the header gives no size");
-  if (w > uint32_t(kMaxImageSide) || h > uint32_t(kMaxImageSide))
-    return fail(overLimit(int(std::min(w, uint32_t(INT_MAX))), int(std::min(h, uint32_t(INT_MAX)))));
-  width = int(w);
-  height = int(h);
-  return true;
-}
 
 bool decodeImage(const std::vector<unsigned char>& bytes, DecodedImage& out, std::string* error) {
   auto fail = [&](std::string why) {

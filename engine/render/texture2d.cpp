@@ -56,10 +56,16 @@ Texture2D* Texture2D::createWithImageData(std::vector<unsigned char> bytes, cons
   } else {
     // Logic only needs the size, which the header tells; the compressed bytes
     // (far smaller than the pixels) wait for a first bind.
-    if (!readImageSize(bytes, t->width_, t->height_, error)) {
+    // Refused as decodeImage would refuse it, so logic and drawing agree on what exists.
+    int w = 0, h = 0;
+    if (!readImageSize(bytes, w, h) || w > kMaxImageSide || h > kMaxImageSide) {
+      if (error)
+        *error = w > kMaxImageSide || h > kMaxImageSide ? "over the size limit" : "no PNG or JPEG header";
       t->release();
       return nullptr;
     }
+    t->width_ = w;
+    t->height_ = h;
     t->encoded_ = std::move(bytes);
   }
   t->autorelease();

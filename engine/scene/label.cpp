@@ -7,6 +7,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture2d.h"
 #include "engine/render/vertex.h"
+#include "engine/scene/clip_cull.h"
 
 namespace eng {
 
@@ -144,6 +145,7 @@ void Label::draw(Renderer& renderer, const AffineTransform& m) {
   };
   const V3F_C4B_T2F_Quad quad{vertex(x0, y0, 0, 1), vertex(x1, y0, 1, 1), vertex(x0, y1, 0, 0),
                               vertex(x1, y1, 1, 0)};
+  if (outsideClip(renderer.currentScissor(), quad)) return;
   renderer.drawQuads(texture_.get(), nullptr, BlendFunc::premultiplied(), &quad, 1);
 }
 

@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "engine/render/renderer.h"
-#include "engine/render/texture2d.h"
+#include "engine/render/sprite_frame.h"
 #include "engine/render/vertex.h"
+#include "engine/scene/clip_cull.h"
 #include "engine/scene/sprite.h"
 
 namespace eng {
@@ -43,26 +44,24 @@ void ProgressTimer::visibleFraction(Vec2& min, Vec2& max) const {
 }
 
 void ProgressTimer::draw(Renderer& renderer, const AffineTransform& m) {
-  Texture2D* texture = sprite_ ? sprite_->getTexture() : nullptr;
+  SpriteFrame* frame = sprite_ ? sprite_->getSpriteFrame() : nullptr;
   const Rect& rect = sprite_ ? sprite_->getTextureRect() : Rect();
-  if (!texture || rect.size.empty()) return;
+  if (!frame || rect.size.empty()) return;
   Vec2 min, max;
   visibleFraction(min, max);
   if (max.x <= min.x || max.y <= min.y) return;
 
-  const float w = rect.size.width, h = rect.size.height;
-  const float tw = float(texture->pixelsWide()), th = float(texture->pixelsHigh());
   const unsigned a = unsigned(sprite_->getOpacity()) * getDisplayedOpacity() / 255;
   const Color3B& c = sprite_->getColor();
   const Color4B color{uint8_t(c.r * a / 255), uint8_t(c.g * a / 255), uint8_t(c.b * a / 255), uint8_t(a)};
-  // fx, fy: fractions of the sprite, y up; texture rows run top-down.
-  auto vertex = [&](float fx, float fy) {
-    const Vec2 p = m.apply(Vec2(fx * w, fy * h));
-    return V3F_C4B_T2F{p.x, p.y, 0.0f, color, (rect.minX() + fx * w) / tw, (rect.minY() + (1 - fy) * h) / th};
-  };
-  const V3F_C4B_T2F_Quad quad{vertex(min.x, min.y), vertex(max.x, min.y), vertex(min.x, max.y),
-                              vertex(max.x, max.y)};
-  renderer.drawQuads(texture, sprite_->getGLProgramState(), sprite_->getBlendFunc(), &quad, 1);
+  // The visible fractions (y up) as a part of the sprite's image (rows run down).
+  const float w = rect.size.width, h = rect.size.height;
+  const Rect part(rect.minX() + min.x * w, rect.minY() + (1 - max.y) * h, (max.x - min.x) * w,
+                  (max.y - min.y) * h);
+  V3F_C4B_T2F_Quad quad;
+  if (!frame->quad({rect, false, false, m, color}, part, &quad)) return;
+  if (outsideClip(renderer.currentScissor(), quad)) return;
+  renderer.drawQuads(frame->texture(), sprite_->getGLProgramState(), sprite_->getBlendFunc(), &quad, 1);
 }
 
 }  // namespace eng

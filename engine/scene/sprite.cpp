@@ -1,12 +1,23 @@
 #include "engine/scene/sprite.h"
 
+#include <vector>
+
 #include "engine/render/gl_program_state.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_frame_cache.h"
 #include "engine/render/texture2d.h"
-#include "engine/render/texture_cache.h"
 #include "engine/render/vertex.h"
+#include "engine/scene/clip_cull.h"
 
 namespace eng {
+
+namespace {
+// Mesh vertices of the sprite being drawn; kept to spare an allocation per draw.
+std::vector<V3F_C4B_T2F>& meshScratch() {
+  static std::vector<V3F_C4B_T2F> vertices;
+  return vertices;
+}
+}  // namespace
 
 Sprite* Sprite::create() {
   auto* s = new Sprite();
@@ -26,23 +37,29 @@ Sprite* Sprite::createWithTexture(Texture2D* texture) {
   return s;
 }
 
+Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
+  Sprite* s = create();
+  s->setSpriteFrame(frame);
+  return s;
+}
+
 Sprite::Sprite() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
 
 Sprite::~Sprite() = default;
 
 void Sprite::setTexture(const std::string& file) {
-  file_ = file;
-  Texture2D* texture = file.empty() ? nullptr : TextureCache::instance().addImage(file);
-  setTexture(texture);
-  file_ = file;  // setTexture(Texture2D*) forgets the name
+  SpriteFrame* frame = file.empty() ? nullptr : SpriteFrameCache::instance().frameFor(file, getTexture());
+  setSpriteFrame(frame);
+  file_ = file;  // a missing image keeps its name, so dumps show what was asked for
 }
 
-void Sprite::setTexture(Texture2D* texture) {
-  texture_ = texture;
-  // The name follows the texture, so that dumps show what is drawn after a swap.
-  file_ = texture_ ? texture_->path() : std::string();
-  const Size size = texture_ ? texture_->contentSize() : Size();
-  setTextureRect(Rect(0, 0, size.width, size.height));
+void Sprite::setTexture(Texture2D* texture) { setSpriteFrame(SpriteFrame::createWithTexture(texture)); }
+
+void Sprite::setSpriteFrame(SpriteFrame* frame) {
+  frame_ = frame;
+  // The name follows the image, so that dumps show what is drawn after a swap.
+  file_ = frame_ ? frame_->name() : std::string();
+  setTextureRect(frame_ ? frame_->logicalBounds() : Rect());
 }
 
 void Sprite::setTextureRect(const Rect& rect) {
@@ -68,28 +85,37 @@ void Sprite::updateDisplayedOpacity(uint8_t parentOpacity) {
   if (getDisplayedOpacity() != before) onColorOrOpacityChanged();
 }
 
-void Sprite::draw(Renderer& renderer, const AffineTransform& m) {
-  if (!texture_ || rect_.size.empty()) return;
-  const float w = rect_.size.width, h = rect_.size.height;
-  const float tw = float(texture_->pixelsWide()), th = float(texture_->pixelsHigh());
-  float u0 = rect_.minX() / tw, u1 = rect_.maxX() / tw;
-  float v0 = rect_.minY() / th, v1 = rect_.maxY() / th;  // v0 is the top row
-  if (flipX_) std::swap(u0, u1);
-  if (flipY_) std::swap(v0, v1);
+BlendFunc Sprite::drawnBlend() const {
+  // Opaque pixels at full opacity replace what is under them whether or not
+  // they blend; unblended, the GPU need not read the target. (A shader of
+  // our own keeps an opaque texel's alpha at full opacity too.)
+  if (frame_->isOpaque() && getDisplayedOpacity() == 255 && blend_ == BlendFunc::premultiplied())
+    return BlendFunc::disabled();
+  return blend_;
+}
 
+void Sprite::draw(Renderer& renderer, const AffineTransform& m) {
+  if (!frame_ || rect_.size.empty()) return;
   // Premultiplied colour: the texture is premultiplied, so tint and opacity
   // scale all four channels alike.
   const unsigned a = getDisplayedOpacity();
   const Color3B& c = getColor();
   const Color4B color{uint8_t(c.r * a / 255), uint8_t(c.g * a / 255), uint8_t(c.b * a / 255), uint8_t(a)};
+  const SpriteFrame::Placement placement{rect_, flipX_, flipY_, m, color};
 
-  auto vertex = [&](float x, float y, float u, float v) {
-    const Vec2 p = m.apply(Vec2(x, y));
-    return V3F_C4B_T2F{p.x, p.y, 0.0f, color, u, v};
-  };
-  const V3F_C4B_T2F_Quad quad{vertex(0, 0, u0, v1), vertex(w, 0, u1, v1), vertex(0, h, u0, v0),
-                              vertex(w, h, u1, v0)};
-  renderer.drawQuads(texture_.get(), programState_.get(), blend_, &quad, 1);
+  V3F_C4B_T2F_Quad quad;
+  if (!frame_->quad(placement, rect_, &quad)) return;  // the part shown has no pixels
+  if (outsideClip(renderer.currentScissor(), quad)) return;
+  const BlendFunc blend = drawnBlend();
+  const SpriteFrame::Mesh* mesh = frame_->mesh();
+  if (mesh && rect_ == frame_->logicalBounds()) {
+    std::vector<V3F_C4B_T2F>& vertices = meshScratch();
+    frame_->meshVertices(placement, vertices);
+    renderer.drawTriangles(frame_->texture(), programState_.get(), blend, vertices.data(), vertices.size(),
+                           mesh->triangles.data(), mesh->triangles.size());
+    return;
+  }
+  renderer.drawQuads(frame_->texture(), programState_.get(), blend, &quad, 1);
 }
 
 void Sprite::describe(std::vector<std::pair<std::string, std::string>>& out) const {

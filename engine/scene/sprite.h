@@ -5,6 +5,7 @@
 #include "engine/base/color.h"
 #include "engine/base/ref_ptr.h"
 #include "engine/render/gl_program_state.h"
+#include "engine/render/sprite_frame.h"
 #include "engine/render/texture2d.h"
 #include "engine/scene/node.h"
 
@@ -13,26 +14,35 @@ namespace eng {
 class GLProgramState;
 class Texture2D;
 
-// A textured quad. Its anchor is its centre and its content size is its
-// image's size in points. A missing image gives an empty sprite of size 0
-// (the texture cache logs it once), never a failure.
+// An image on screen. Its anchor is its centre and its content size is its
+// image's size in points, however much of it an atlas trimmed away. A
+// missing image gives an empty sprite of size 0 (logged once), never a failure.
 class Sprite : public Node {
  public:
-  static Sprite* create();                               // empty; auto-released
-  static Sprite* create(const std::string& file);        // never null
-  static Sprite* createWithTexture(Texture2D* texture);  // never null
+  static Sprite* create();                                   // empty; auto-released
+  static Sprite* create(const std::string& file);            // never null
+  static Sprite* createWithTexture(Texture2D* texture);      // never null
+  static Sprite* createWithSpriteFrame(SpriteFrame* frame);  // never null
 
-  // Shows another image; the content size becomes the new image's size.
+  // Shows another image; the content size becomes the new image's size. By
+  // name, the image is taken from the page already shown when it is on it,
+  // so swapping images keeps the sprite in its batch.
   void setTexture(const std::string& file);
-  void setTexture(Texture2D* texture);
-  Texture2D* getTexture() const { return texture_.get(); }
+  void setTexture(Texture2D* texture);  // the whole texture as the image
+  void setSpriteFrame(SpriteFrame* frame);
+  SpriteFrame* getSpriteFrame() const { return frame_.get(); }
+  Texture2D* getTexture() const { return frame_ ? frame_->texture() : nullptr; }  // the page drawn from
   const std::string& getFileName() const { return file_; }
-  // Part of the texture to show, in texture pixels (origin top left).
+  // Part of the image to show, in the image's own pixels (origin top left),
+  // whether or not an atlas trimmed it.
   void setTextureRect(const Rect& rect);
   const Rect& getTextureRect() const { return rect_; }
 
+  // Mirrors the image within its box (trimmed borders included).
   void setFlippedX(bool flipped) { flipX_ = flipped; }
   void setFlippedY(bool flipped) { flipY_ = flipped; }
+  bool isFlippedX() const { return flipX_; }
+  bool isFlippedY() const { return flipY_; }
   void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
   const BlendFunc& getBlendFunc() const { return blend_; }
 
@@ -55,7 +65,9 @@ class Sprite : public Node {
   void updateDisplayedOpacity(uint8_t parentOpacity) override;
 
  private:
-  RefPtr<Texture2D> texture_;
+  BlendFunc drawnBlend() const;
+
+  RefPtr<SpriteFrame> frame_;
   RefPtr<GLProgramState> programState_;  // null: the standard one
   std::string file_;
   Rect rect_;

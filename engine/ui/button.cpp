@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/renderer.h"
-#include "engine/render/texture2d.h"
-#include "engine/render/texture_cache.h"
+#include "engine/render/sprite_frame_cache.h"
 #include "engine/scene/sprite.h"
 
 namespace eng::ui {
@@ -46,8 +45,8 @@ void Button::loadTextures(const std::string& normal, const std::string& pressed,
 void Button::loadTextureNormal(const std::string& file) {
   normalFile_ = file;
   // The normal image's size is the touch area, whichever image is shown.
-  Texture2D* texture = file.empty() ? nullptr : TextureCache::instance().addImage(file);
-  setContentSize(texture ? texture->contentSize() : Size());
+  SpriteFrame* frame = file.empty() ? nullptr : SpriteFrameCache::instance().frameFor(file);
+  setContentSize(frame ? frame->originalSize() : Size());
   showImage();
 }
 

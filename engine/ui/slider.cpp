@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/events/touch.h"
-#include "engine/render/texture2d.h"
+#include "engine/render/sprite_frame.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/hit_test.h"
 
@@ -101,8 +101,8 @@ void Slider::layout() {
   thumb_->setPosition(thumbPosition());
   // The progress image is cut, not squeezed, at the value; it is centred on
   // the track when the two differ in size.
-  if (Texture2D* t = progress_->getTexture()) {
-    const float w = float(t->pixelsWide()), h = float(t->pixelsHigh());
+  if (SpriteFrame* frame = progress_->getSpriteFrame()) {
+    const float w = frame->originalSize().width, h = frame->originalSize().height;
     progress_->setTextureRect(Rect(0, 0, w * fraction(), h));
     progress_->setAnchorPoint(Vec2(0, 0.5f));
     progress_->setPosition((size.width - w) / 2, size.height / 2);

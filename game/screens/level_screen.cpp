@@ -7,6 +7,7 @@
 #include "engine/director/director.h"
 #include "engine/events/touch.h"
 #include "engine/particles/particle_system.h"
+#include "engine/render/sprite_frame_cache.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "game/app/design_scale.h"
@@ -40,6 +41,7 @@ Scene* LevelScreen::sceneForLevel(int level) {
 
 bool LevelScreen::init() {
   if (!Layer::init()) return false;
+  eng::SpriteFrameCache::instance().setPreferredGroup("menus");  // shared images from the menus' page
   background_ = addSprite("LS_Background.png", windowCentre(), 0);
 
   nextButton_ = addSprite("LS_Next.png", designPoint(700, 408), 5);

@@ -6,6 +6,7 @@
 #include "engine/director/director.h"
 #include "engine/events/touch.h"
 #include "engine/particles/particle_system.h"
+#include "engine/render/sprite_frame_cache.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -35,6 +36,7 @@ Scene* Main_Screen::createScene() { return sceneWith<Main_Screen>(); }
 
 bool Main_Screen::init() {
   if (!Layer::init()) return false;
+  eng::SpriteFrameCache::instance().setPreferredGroup("menus");  // shared images from the menus' page
   UserDefault& store = UserDefault::instance();
   if (store.getBoolForKey("FirstInstall", false)) {
     AdServiceBridge::Show_interstitial_Cross_Promotion();

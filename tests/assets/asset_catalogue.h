@@ -12,7 +12,8 @@ class AssetCatalogue {
  public:
   struct Entry {
     std::string name;
-    std::string kind;           // image, sound, music, particle, skeleton, atlas, font, text
+    std::string kind;           // image, sound, music, particle, skeleton, atlas, font, text,
+                                // atlas page, atlas index
     int width = 0, height = 0;  // images only; 0 otherwise
     std::string role;
     std::string wave;

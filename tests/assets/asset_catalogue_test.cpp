@@ -11,10 +11,11 @@
 
 namespace {
 
-const std::set<std::string> kKinds = {"image",    "sound", "music", "particle",
-                                      "skeleton", "atlas", "font",  "text"};
+const std::set<std::string> kKinds = {"image", "sound", "music",      "particle",    "skeleton",
+                                      "atlas", "font",  "atlas page", "atlas index", "text"};
 
-const std::set<std::string> kWaves = {"menus", "items", "legcare", "look", "demo"};
+// Wave "atlas" is what tools/atlas packs from the others' images after they are made.
+const std::set<std::string> kWaves = {"menus", "items", "legcare", "look", "demo", "atlas"};
 
 TEST(AssetCatalogue, ListsEachNameOnceWithAKindARoleAndASizeForEveryImage) {
   const auto& cat = AssetCatalogue::shared();

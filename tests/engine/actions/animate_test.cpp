@@ -1,8 +1,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/file_utils.h"
+#include "engine/render/sprite_frame_cache.h"
 #include "engine/scene/sprite.h"
 #include "tests/engine/actions/action_fixture.h"
+#include "tests/engine/render/atlas_fixture.h"
 
 namespace actions_test {
 namespace {
@@ -67,6 +70,29 @@ TEST_F(AnimateTest, StoppedEarlyKeepsItsFrameAndOtherNodesAreLeftAlone) {
   plain->runAction(Animate::create(strip_, 0.1f, true));
   frames(20);
   EXPECT_EQ(plain->getNumberOfRunningActions(), 0);
+}
+
+// On an atlas the flip-book stays on the sprite's page (its frames are on
+// it), and restoring brings back the very frame it started with.
+TEST_F(AnimateTest, OnAnAtlasItKeepsThePageAndRestoresTheVeryFrame) {
+  const std::string oldRoot = FileUtils::instance().assetRoot();
+  render_test::useAssetRoot(render_test::atlasFixture().atlas);
+  SpriteFrameCache::instance().setPreferredGroup("phase");  // "Pic.png" is on both pages
+  Sprite* s = Sprite::create("Star.png");                   // on "menus" only
+  layer->addChild(s);
+  SpriteFrame* original = s->getSpriteFrame();
+  Texture2D* page = s->getTexture();
+  s->runAction(Animate::create({"Pic.png", "Star.png"}, 0.1f, true));
+  frames(2);
+  EXPECT_EQ(s->getFileName(), "Pic.png");
+  EXPECT_EQ(s->getTexture(), page);
+  EXPECT_EQ(s->getContentSize(), Size(40, 32));
+  frames(20);
+  EXPECT_EQ(s->getSpriteFrame(), original);
+  EXPECT_EQ(s->getFileName(), "Star.png");
+  EXPECT_EQ(s->getContentSize(), Size(16, 16));
+  SpriteFrameCache::instance().setPreferredGroup("");
+  render_test::useAssetRoot(oldRoot);
 }
 
 }  // namespace

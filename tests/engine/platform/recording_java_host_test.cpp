@@ -38,10 +38,23 @@ TEST(RecordingJavaHost, RecordsEachShapeAndAnswersFromItsTable) {
   EXPECT_EQ(host.callStaticString("org/example/Host", "size"), "") << "answers go with a reset";
 }
 
-// A query that comes every frame must not grow the record without end.
-TEST(RecordingJavaHost, KeepsOnlyTheRecentCalls) {
+// A query that comes every frame folds into one record (and the observer
+// still hears each call); varied calls must not grow the record without end.
+TEST(RecordingJavaHost, FoldsRepeatsAndKeepsOnlyTheRecentCalls) {
   RecordingJavaHost host;
+  int heard = 0;
+  host.setObserver([&](const RecordingJavaHost::Call&) { ++heard; });
+  host.callStaticVoid("org/example/Host", "open", "a");
   for (int i = 0; i < 10000; ++i) host.callStaticString("org/example/Host", "size");
+  host.callStaticVoid("org/example/Host", "open", "b");
+  host.callStaticVoid("org/example/Host", "open", "b");
+  ASSERT_EQ(host.calls().size(), 3u);
+  EXPECT_EQ(host.calls()[1].repeats, 10000);
+  EXPECT_EQ(host.calls()[2].args, std::vector<std::string>{"b"});
+  EXPECT_EQ(host.calls()[2].repeats, 2);
+  EXPECT_EQ(heard, 10003);
+
+  for (int i = 0; i < 10000; ++i) host.callStaticString("org/example/Host", i % 2 ? "size" : "name");
   EXPECT_LE(host.calls().size(), 4096u);
   EXPECT_GE(host.calls().size(), 2048u);
 }

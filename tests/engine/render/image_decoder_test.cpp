@@ -95,6 +95,20 @@ TEST(ImageDecoder, SizesOverTheLimitAreRefusedFromTheHeader) {
          return png;
        }(),
        false},
+      {"png cut in its image data",
+       [] {
+         auto png = encodePng(16, 16);
+         png.resize(48);
+         return png;
+       }(),
+       false},
+      {"png image data that is not deflate",
+       [] {
+         auto png = encodePng(16, 16);
+         std::fill(png.begin() + 41, png.begin() + 49, 0xEE);  // past the first chunk's length and "IDAT"
+         return png;
+       }(),
+       false},
       {"empty", {}, false},
       {"not an image", std::vector<unsigned char>(100, 'x'), false},
   };
@@ -114,6 +128,63 @@ TEST(ImageDecoder, SizesOverTheLimitAreRefusedFromTheHeader) {
   DecodedImage image;
   decodeImage(pngClaiming(12000, 12000), image, &error);
   EXPECT_EQ(error, "12000 x 12000 is over the limit of 4096 x 4096");
+}
+
+TEST(ImageDecoder, ReadImageSizeReadsOnlyTheHeader) {
+  const auto cut = [](std::vector<unsigned char> b, size_t n) {
+    b.resize(n);
+    return b;
+  };
+  // A JPEG whose frame comes after a comment, fill bytes, a restart marker,
+  // stray bytes and an APP1 segment claiming a length under 2, all of which
+  // libjpeg reads past.
+  const auto jpegWithExtras = [] {
+    auto jpg = encodeJpeg(7, 5);
+    const std::vector<unsigned char> extras = {0xFF, 0xFE, 0,    5,    'h',  'i',  '!',  0xFF, 0xFF,
+                                               0xD0, 'x',  0xFF, 0x00, 0xFF, 0xE1, 0x00, 0x01};
+    jpg.insert(jpg.begin() + 2, extras.begin(), extras.end());
+    return jpg;
+  };
+  const struct {
+    const char* name;
+    std::vector<unsigned char> bytes;
+    bool ok;
+    int w, h;
+  } cases[] = {
+      {"png", encodePng(3, 2), true, 3, 2},
+      {"png header alone", cut(encodePng(300, 200), 24), true, 300, 200},
+      {"png over the decode limit", pngClaiming(12000, 9000), true, 12000, 9000},
+      {"png claims a side past 2^31", pngClaiming(1, 0x80000000u), false, 0, 0},
+      {"png claims a side of 0", pngClaiming(0, 5), false, 0, 0},
+      {"png cut in the header", cut(encodePng(3, 2), 23), false, 0, 0},
+      {"jpeg", encodeJpeg(5, 3), true, 5, 3},
+      {"jpeg with markers before the frame", jpegWithExtras(), true, 7, 5},
+      {"jpeg claims 12000 x 12000", jpegPatched(0xC0, 3, {0x2E, 0xE0, 0x2E, 0xE0}), true, 12000, 12000},
+      {"jpeg cut before its frame", cut(encodeJpeg(8, 8), 30), false, 0, 0},
+      {"jpeg segment longer than the file", jpegPatched(0xDB, 0, {0xFF, 0xF0}), false, 0, 0},
+      {"jpeg with no frame before its scan", {0xFF, 0xD8, 0xFF, 0xDA, 0, 2, 0xFF, 0xD9}, false, 0, 0},
+      {"jpeg height left to a later segment", jpegPatched(0xC0, 3, {0, 0}), false, 0, 0},
+      {"empty", {}, false, 0, 0},
+      {"not an image", std::vector<unsigned char>(100, 'x'), false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int w = -1, h = -1;
+    EXPECT_EQ(readImageSize(c.bytes, w, h), c.ok);
+    DecodedImage image;
+    if (decodeImage(c.bytes, image, nullptr)) {  // what decodes has the size read from its header
+      EXPECT_TRUE(c.ok);
+      EXPECT_EQ(image.width, w);
+      EXPECT_EQ(image.height, h);
+    }
+    if (c.ok) {
+      EXPECT_EQ(w, c.w);
+      EXPECT_EQ(h, c.h);
+    } else {
+      EXPECT_EQ(w, -1);  // left alone
+      EXPECT_EQ(h, -1);
+    }
+  }
 }
 
 TEST(ImageDecoder, AnOversizedAssetIsOneLogLineAndNoTexture) {

@@ -56,6 +56,19 @@ class ScrollViewTest : public UiTest {
   ScrollView* view = nullptr;
 };
 
+// Children scrolled out of the window are clipped, so they cost no quad and
+// no draw call; what is left is the visible buttons and the scroll bar.
+TEST_F(ScrollViewTest, ChildrenOutsideTheWindowAreNotDrawn) {
+  frames(1);
+  const eng::Renderer::FrameStats all = director().getRenderer().lastFrameStats();
+  for (int k = 3; k < 10; ++k) view->getInnerContainer()->getChildByTag(k)->setVisible(false);
+  frames(1);
+  const eng::Renderer::FrameStats shown = director().getRenderer().lastFrameStats();
+  EXPECT_EQ(all.quads, shown.quads);
+  EXPECT_EQ(all.drawCalls, shown.drawCalls);
+  EXPECT_GE(all.quads, 3);
+}
+
 TEST_F(ScrollViewTest, StartsAtTheTopAndChildrenGoToTheContainer) {
   EXPECT_FLOAT_EQ(y(), -700);
   EXPECT_EQ(view->getChildrenCount(), 10u);

@@ -75,8 +75,10 @@ TEST(DressUpRunner, EveryCategoryWornThenHundredsOfTapsCostNoMoreFrameByFrame) {
   if (frames[0]["drawCalls"] == 0) GTEST_SKIP() << "no GL here: nothing drawn to count";
   const int dressed = frames[2]["drawCalls"], dressedQuads = frames[2]["quads"];
   EXPECT_GT(frames[1]["quads"].get<int>(), dressedQuads + 50) << "the celebration shines";
+  // The sparkle is a batch of its own, and it splits the page's batch it
+  // lies in (the settings panel above it is drawn from the same page).
   for (size_t k = 3; k <= 5; ++k)
-    EXPECT_LE(frames[k]["drawCalls"].get<int>(), dressed + 1) << "one item sparkle, restarted";
+    EXPECT_LE(frames[k]["drawCalls"].get<int>(), dressed + 2) << "one item sparkle, restarted";
   EXPECT_EQ(frames[6]["drawCalls"].get<int>(), dressed);
   EXPECT_EQ(frames[6]["quads"].get<int>(), dressedQuads);
 }

@@ -1,0 +1,119 @@
+#include "tools/atlas/frame_shape.h"
+
+#include <algorithm>
+
+namespace atlas {
+
+namespace {
+
+// A mesh pays for its extra vertices only on big images that it cuts well.
+constexpr long kMeshMinArea = 40000;
+constexpr double kMeshMaxFill = 0.75;
+constexpr int kBand = 32;            // rows per band
+constexpr int kMinGap = 32;          // narrower gaps in a band are covered anyway
+constexpr double kMergeSlack = 1.3;  // bands merge while the quad stays this close to their spans
+
+struct Span {
+  int x0, x1;  // columns [x0, x1)
+};
+
+Rect trimOf(const ImageRgba& image) {
+  int x0 = image.width, y0 = image.height, x1 = -1, y1 = -1;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      if (image.alpha(x, y) > 0) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+  if (x1 < 0) return {0, 0, 1, 1};
+  return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+// At most two spans of the columns that have a visible pixel in rows [y0, y1).
+std::vector<Span> bandSpans(const ImageRgba& image, const Rect& trim, int y0, int y1) {
+  std::vector<Span> spans;
+  int start = -1;
+  for (int x = trim.x; x <= trim.x + trim.w; ++x) {
+    bool ink = false;
+    if (x < trim.x + trim.w)
+      for (int y = y0; y < y1 && !ink; ++y) ink = image.alpha(x, y) > 0;
+    if (ink && start < 0) start = x;
+    if (!ink && start >= 0) {
+      spans.push_back({start, x});
+      start = -1;
+    }
+  }
+  // Close the narrowest gap until the band has at most two spans with wide gaps.
+  while (spans.size() > 1) {
+    size_t narrowest = 0;
+    for (size_t i = 1; i + 1 < spans.size(); ++i)
+      if (spans[i + 1].x0 - spans[i].x1 < spans[narrowest + 1].x0 - spans[narrowest].x1) narrowest = i;
+    if (spans.size() <= 2 && spans[narrowest + 1].x0 - spans[narrowest].x1 >= kMinGap) break;
+    spans[narrowest].x1 = spans[narrowest + 1].x1;
+    spans.erase(spans.begin() + long(narrowest) + 1);
+  }
+  return spans;
+}
+
+struct Quad {
+  int x0, y0, x1, y1;
+  long inked;  // area of the band spans it was made of
+};
+
+}  // namespace
+
+Mesh coverMesh(const ImageRgba& image, const Rect& trim) {
+  std::vector<Quad> done, open;
+  for (int y0 = trim.y; y0 < trim.y + trim.h; y0 += kBand) {
+    const int y1 = std::min(y0 + kBand, trim.y + trim.h);
+    const auto spans = bandSpans(image, trim, y0, y1);
+    bool merged = spans.size() == open.size() && !spans.empty();
+    std::vector<Quad> next;
+    for (size_t i = 0; merged && i < spans.size(); ++i) {
+      const Quad& q = open[i];
+      Quad u{std::min(q.x0, spans[i].x0), q.y0, std::max(q.x1, spans[i].x1), y1,
+             q.inked + long(spans[i].x1 - spans[i].x0) * (y1 - y0)};
+      merged = long(u.x1 - u.x0) * (u.y1 - u.y0) <= kMergeSlack * u.inked;
+      // Quads side by side must not overlap: a pixel drawn twice would blend twice.
+      if (merged && i > 0) merged = next.back().x1 <= u.x0;
+      next.push_back(u);
+    }
+    if (!merged) {
+      done.insert(done.end(), open.begin(), open.end());
+      next.clear();
+      for (const auto& s : spans) next.push_back({s.x0, y0, s.x1, y1, long(s.x1 - s.x0) * (y1 - y0)});
+    }
+    open = std::move(next);
+  }
+  done.insert(done.end(), open.begin(), open.end());
+
+  Mesh mesh;
+  for (const auto& q : done) {
+    const int base = int(mesh.points.size() / 2);
+    mesh.points.insert(mesh.points.end(), {q.x0, q.y0, q.x1, q.y0, q.x1, q.y1, q.x0, q.y1});
+    mesh.triangles.insert(mesh.triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    mesh.area += long(q.x1 - q.x0) * (q.y1 - q.y0);
+  }
+  return mesh;
+}
+
+FrameShape shapeOf(const ImageRgba& image) {
+  FrameShape shape;
+  shape.trim = trimOf(image);
+  const Rect& t = shape.trim;
+  shape.opaque = true;
+  for (int y = t.y; y < t.y + t.h && shape.opaque; ++y)
+    for (int x = t.x; x < t.x + t.w && shape.opaque; ++x) shape.opaque = image.alpha(x, y) == 255;
+  if (!shape.opaque && t.area() >= kMeshMinArea) {
+    Mesh mesh = coverMesh(image, t);
+    if (mesh.area <= kMeshMaxFill * double(t.area())) {
+      shape.hasMesh = true;
+      shape.mesh = std::move(mesh);
+    }
+  }
+  return shape;
+}
+
+}  // namespace atlas

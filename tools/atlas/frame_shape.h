@@ -1,0 +1,37 @@
+#pragma once
+
+#include <vector>
+
+#include "tools/atlas/image_rgba.h"
+
+namespace atlas {
+
+struct Rect {
+  int x = 0, y = 0, w = 0, h = 0;
+  long area() const { return long(w) * h; }
+};
+
+// A conservative cover of an image's visible pixels: quads made of points
+// (logical pixels) and triangles indexing them.
+struct Mesh {
+  std::vector<int> points;     // x0, y0, x1, y1, ...
+  std::vector<int> triangles;  // multiple of 3
+  long area = 0;               // pixels covered
+};
+
+// What the packer keeps of one single image.
+struct FrameShape {
+  Rect trim;            // visible box in the logical image; 1x1 at 0,0 when nothing is visible
+  bool opaque = false;  // every pixel of the trim has alpha 255
+  bool hasMesh = false;
+  Mesh mesh;
+};
+
+// Trims to the pixels with alpha > 0, and meshes a big image whose visible
+// pixels leave much of the trim empty (see meshWorthIt).
+FrameShape shapeOf(const ImageRgba& image);
+
+// Quads per band of rows covering every pixel with alpha > 0 inside `trim`.
+Mesh coverMesh(const ImageRgba& image, const Rect& trim);
+
+}  // namespace atlas
