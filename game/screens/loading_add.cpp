@@ -2,6 +2,8 @@
 
 #include "engine/actions/progress_from_to.h"
 #include "engine/director/director.h"
+#include "engine/render/sprite_frame_cache.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/label.h"
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/scene.h"
@@ -51,6 +53,10 @@ bool loading_add::init() {
     scheduleOnce([this](float dt) { ReplaceScene(dt); }, 2.0f, "ReplaceScene");
   } else {
     isFirstTimeLoad = true;
+    // The first loading screen decodes every image of the game ahead of need
+    // (on a worker thread, one upload a frame), so that no later scene change
+    // waits for a decode.
+    TextureCache::instance().preloadAsync(SpriteFrameCache::instance().imageFiles());
     progressBar_->runAction(ProgressFromTo::create(7.0f, 0, 100));
     scheduleOnce([this](float dt) { ReplaceToMainScreen(dt); }, 7.0f, "ReplaceToMainScreen");
   }
@@ -61,6 +67,7 @@ bool loading_add::init() {
 }
 
 void loading_add::ReplaceToMainScreen(float) {
+  TextureCache::instance().finishPreloads();  // what a slow device has not done in 7 s, once, here
   Director::instance().replaceScene(Main_Screen::createScene());
 }
 
