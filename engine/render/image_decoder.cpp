@@ -33,12 +33,12 @@ bool pngChunksFit(const std::vector<unsigned char>& b) {
   return true;
 }
 
+}  // namespace
+
 std::string overLimit(int w, int h) {
   return std::to_string(w) + " x " + std::to_string(h) + " is over the limit of " +
          std::to_string(kMaxImageSide) + " x " + std::to_string(kMaxImageSide);
 }
-
-}  // namespace
 
 bool decodeImage(const std::vector<unsigned char>& bytes, DecodedImage& out, std::string* error) {
   auto fail = [&](std::string why) {

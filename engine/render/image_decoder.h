@@ -22,6 +22,8 @@ struct DecodedImage {
 // is read from the header first, so an image over kMaxImageSide a side is refused before any pixel memory is
 // taken. False, with the reason in `error`, when refused or broken.
 bool decodeImage(const std::vector<unsigned char>& bytes, DecodedImage& out, std::string* error);
+// The reason decodeImage gives for an image of w x h over kMaxImageSide.
+std::string overLimit(int w, int h);
 
 // Reads the width and height of PNG or JPEG bytes from the header alone, without decoding any pixels (for
 // runs that lay out images but never draw them). False when the bytes are neither or the header is cut short

@@ -59,8 +59,7 @@ Texture2D* Texture2D::createWithImageData(std::vector<unsigned char> bytes, cons
     // Refused as decodeImage would refuse it, so logic and drawing agree on what exists.
     int w = 0, h = 0;
     if (!readImageSize(bytes, w, h) || w > kMaxImageSide || h > kMaxImageSide) {
-      if (error)
-        *error = w > kMaxImageSide || h > kMaxImageSide ? "over the size limit" : "no PNG or JPEG header";
+      if (error) *error = w > kMaxImageSide || h > kMaxImageSide ? overLimit(w, h) : "no PNG or JPEG header";
       t->release();
       return nullptr;
     }

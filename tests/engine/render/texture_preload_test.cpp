@@ -20,6 +20,7 @@ class TexturePreloadTest : public ::testing::Test {
  protected:
   void SetUp() override {
     TextureCache::instance().removeAll();
+    render_test::sharedGL(64, 64);  // made first: the line a fresh context logs is not the tests'
     oldSink_ = setLogSink([this](const std::string& line) { logs_.push_back(line); });
   }
   void TearDown() override {
@@ -71,7 +72,7 @@ TEST_F(TexturePreloadTest, PreloadedImagesAreDecodedOnceAndProgressGoesFromZeroT
     EXPECT_TRUE(t->bind());
   }
   EXPECT_EQ(Texture2D::decodeCount() - before, names.size());
-  EXPECT_TRUE(logs_.empty());
+  EXPECT_EQ(logs_, std::vector<std::string>{});
 }
 
 // addImage of a name the worker is on, or has not reached, finishes that one
