@@ -40,7 +40,12 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, bool opaque) {
 SpriteFrame::~SpriteFrame() = default;
 
 bool SpriteFrame::mapToPage(const Rect& part, Rect* visible, Rect* texels) const {
-  const Rect v = intersection(part, trimmedBounds());
+  // The trimmed rectangle plus the page's one-texel ring around it: a pixel
+  // just outside the trim still picks up the edge through filtering, as it
+  // did on the whole image (the ring holds what the image had there).
+  if (intersection(part, trimmedBounds()).size.empty()) return false;  // no pixels in it
+  const Rect ring(trim_.x - 1, trim_.y - 1, rect_.size.width + 2, rect_.size.height + 2);
+  const Rect v = intersection(part, intersection(ring, logicalBounds()));
   if (v.size.empty()) return false;
   if (visible) *visible = v;
   if (texels) {

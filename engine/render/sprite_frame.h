@@ -48,7 +48,8 @@ class SpriteFrame : public Ref {
     return {rect_.minX() + logical.x - trim_.x, rect_.minY() + logical.y - trim_.y};
   }
   // The part of logical rectangle `part` that holds pixels (its intersection
-  // with the trimmed rectangle) and the same part in page texels. False when
+  // with the trimmed rectangle and the one-texel ring the page keeps around
+  // it, within the image) and the same part in page texels. False when
   // nothing of it holds pixels.
   bool mapToPage(const Rect& part, Rect* visible, Rect* texels) const;
 

@@ -55,8 +55,10 @@ SpriteFrame::Mesh readMesh(const Json& j, const std::string& name, const Rect& t
   for (size_t i = 0; i < n; ++i) {
     if (!points[2 * i].is_number() || !points[2 * i + 1].is_number()) return bad("points");
     const Vec2 p(points[2 * i].get<float>(), points[2 * i + 1].get<float>());
-    // A point outside the trimmed rectangle would sample a neighbour's pixels.
-    if (!(p.x >= trimmed.minX() && p.x <= trimmed.maxX() && p.y >= trimmed.minY() && p.y <= trimmed.maxY()))
+    // Beyond the trimmed rectangle and the page's one-texel ring around it a
+    // point would sample a neighbour's pixels.
+    if (!(p.x >= trimmed.minX() - 1 && p.x <= trimmed.maxX() + 1 && p.y >= trimmed.minY() - 1 &&
+          p.y <= trimmed.maxY() + 1))
       return bad("a point outside the image");
     mesh.points.push_back(p);
   }

@@ -101,18 +101,29 @@ void checkFrame(const std::string& name, const json& f, const eng::DecodedImage&
   const auto& pts = f["mesh"].at("points");
   for (size_t i = 0; i + 1 < pts.size(); i += 2) {
     const double px = pts[i].get<double>(), py = pts[i + 1].get<double>();
-    if (px < ox || px > ox + w || py < oy || py > oy + h) return fault("mesh point outside the trim");
+    // The trim and the page's one-pixel ring around it, within the image.
+    if (px < std::max(0, ox - 1) || px > std::min(single.width, ox + w + 1) || py < std::max(0, oy - 1) ||
+        py > std::min(single.height, oy + h + 1))
+      return fault("mesh point outside the trim and its ring");
   }
   std::string meshFault;
   const auto mask = meshMask(f["mesh"], single.width, single.height, meshFault);
   if (!meshFault.empty()) return fault(meshFault);
+  // Filtering blends an edge into the pixels next to it: those need cover too.
+  auto inkNear = [&](int x, int y) {
+    for (int ny = std::max(0, y - 1); ny <= std::min(single.height - 1, y + 1); ++ny)
+      for (int nx = std::max(0, x - 1); nx <= std::min(single.width - 1, x + 1); ++nx)
+        if (alphaAt(single, nx, ny) > 0) return true;
+    return false;
+  };
   long covered = 0;
-  for (int sy = oy; sy < oy + h; ++sy)
-    for (int sx = ox; sx < ox + w; ++sx) {
+  for (int sy = std::max(0, oy - 1); sy < std::min(single.height, oy + h + 1); ++sy)
+    for (int sx = std::max(0, ox - 1); sx < std::min(single.width, ox + w + 1); ++sx) {
       const bool in = mask[size_t(sy) * single.width + sx];
-      covered += in;
-      if (!in && alphaAt(single, sx, sy) > 0)
-        return fault("mesh misses the visible pixel " + std::to_string(sx) + "," + std::to_string(sy));
+      if (sx >= ox && sx < ox + w && sy >= oy && sy < oy + h) covered += in;
+      if (!in && inkNear(sx, sy))
+        return fault("mesh misses the visible pixel or its edge " + std::to_string(sx) + "," +
+                     std::to_string(sy));
     }
   if (covered > 0.75 * double(w) * h) fault("mesh covers more than 75 % of the trim");
 }

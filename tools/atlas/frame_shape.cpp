@@ -31,14 +31,18 @@ Rect trimOf(const ImageRgba& image) {
   return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-// At most two spans of the columns that have a visible pixel in rows [y0, y1).
+// At most two spans of the columns that have a visible pixel within one
+// pixel of them in rows [y0, y1). The one-pixel halo is what filtering blends
+// into the neighbours of an edge; the page's ring around the trim holds it.
 std::vector<Span> bandSpans(const ImageRgba& image, const Rect& trim, int y0, int y1) {
   std::vector<Span> spans;
   int start = -1;
-  for (int x = trim.x; x <= trim.x + trim.w; ++x) {
+  const int left = std::max(0, trim.x - 1), right = std::min(image.width, trim.x + trim.w + 1);
+  const int top = std::max(0, y0 - 1), bottom = std::min(image.height, y1 + 1);
+  for (int x = left; x <= right; ++x) {
     bool ink = false;
-    if (x < trim.x + trim.w)
-      for (int y = y0; y < y1 && !ink; ++y) ink = image.alpha(x, y) > 0;
+    for (int c = std::max(left, x - 1); x < right && c <= std::min(right - 1, x + 1) && !ink; ++c)
+      for (int y = top; y < bottom && !ink; ++y) ink = image.alpha(c, y) > 0;
     if (ink && start < 0) start = x;
     if (!ink && start >= 0) {
       spans.push_back({start, x});
@@ -66,8 +70,9 @@ struct Quad {
 
 Mesh coverMesh(const ImageRgba& image, const Rect& trim) {
   std::vector<Quad> done, open;
-  for (int y0 = trim.y; y0 < trim.y + trim.h; y0 += kBand) {
-    const int y1 = std::min(y0 + kBand, trim.y + trim.h);
+  const int top = std::max(0, trim.y - 1), bottom = std::min(image.height, trim.y + trim.h + 1);
+  for (int y0 = top; y0 < bottom; y0 += kBand) {
+    const int y1 = std::min(y0 + kBand, bottom);
     const auto spans = bandSpans(image, trim, y0, y1);
     bool merged = spans.size() == open.size() && !spans.empty();
     std::vector<Quad> next;

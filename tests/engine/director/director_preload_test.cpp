@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/render/texture_cache.h"
@@ -34,7 +36,8 @@ TEST_F(DirectorPreload, EachFrameUploadsAtMostOnePreloadedImage) {
     const size_t now = cache.size() - before;
     EXPECT_LE(now - uploaded, 1u) << "frame " << frameCount;
     uploaded = now;
-    ASSERT_LT(++frameCount, 100000);
+    ASSERT_LT(++frameCount, 60000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));  // a busy machine's worker may lag
   }
   EXPECT_GE(frameCount, 4);
   for (const auto& name : names) EXPECT_NE(cache.getTextureForKey(name), nullptr) << name;

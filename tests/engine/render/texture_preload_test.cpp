@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/base/file_utils.h"
@@ -54,12 +56,14 @@ TEST_F(TexturePreloadTest, PreloadedImagesAreDecodedOnceAndProgressGoesFromZeroT
   cache.preloadAsync(names);  // queued already: not again
   EXPECT_EQ(cache.preloadProgress(), 0.0f);
 
-  // One upload a pump, until the pump reports nothing left.
+  // One upload a pump, until the pump reports nothing left. The worker may
+  // be slow on a busy machine: pumps wait a little for it, for at most a minute.
   std::vector<float> progress;
   int pumps = 0;
   for (; !cache.pumpPreloads(1); ++pumps) {
     progress.push_back(cache.preloadProgress());
-    ASSERT_LT(pumps, 100000);
+    ASSERT_LT(pumps, 60000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   EXPECT_EQ(cache.preloadProgress(), 1.0f);
   EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));

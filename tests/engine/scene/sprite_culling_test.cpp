@@ -52,7 +52,8 @@ class FrameCostTest : public ::testing::Test {
 
 TEST_F(FrameCostTest, ANodeWhollyOutsideTheClipIsNotDrawn) {
   // "Pic.png" is 40 x 32 with its pixels in (9, 5, 22, 20): what counts is
-  // the box of the pixels, not of the image.
+  // the box of the pixels and the ring filtering blends them into, not of
+  // the image.
   const struct {
     const char* what;
     Vec2 at;
@@ -69,7 +70,8 @@ TEST_F(FrameCostTest, ANodeWhollyOutsideTheClipIsNotDrawn) {
       {"turned, reaching in", {-40, 512}, 4, 90, true},
       {"turned, still off", {-70, 512}, 4, 90, false},
       {"far off, scaled up into view", {-100, 512}, 12, 0, true},
-      {"only touching the edge", {-11, 512}, 1, 0, false},
+      {"the one-pixel ring around its pixels reaching in", {-11, 512}, 1, 0, true},
+      {"the ring only touching the edge", {-12, 512}, 1, 0, false},
   };
   for (const auto& c : cases) {
     RefPtr<Sprite> s = Sprite::create("Pic.png");
