@@ -6,7 +6,6 @@
 #include "engine/director/director.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/render_texture.h"
-#include "engine/scene/sprite.h"
 
 namespace eng {
 
@@ -78,31 +77,38 @@ void TransitionCrossFade::visit(Renderer& renderer, const AffineTransform& paren
     if (in_) in_->visit(renderer, parentTransform, uint8_t(unsigned(alpha) * parentOpacity / 255));
     return;
   }
-  // The outgoing scene is pictured once, on the first frame, and fades out as
-  // that still picture over the live incoming scene: in * a + out * (1 - a)
-  // is the cross-fade, at the cost of one scene and one quad a frame instead
-  // of two scenes and a texture pass.
+  // The outgoing scene is drawn as usual once more, and that frame is copied
+  // into a texture; then it fades out as that still picture over the live
+  // incoming scene: in * a + out * (1 - a) is the cross-fade, at the cost of
+  // one scene and one quad a frame, and no frame draws a scene twice.
   if (!pictured_ && out_) {
     pictured_ = true;
-    const Size win = Director::instance().getWinSize();
-    canvas_ = RenderTexture::create(renderer, int(win.width), int(win.height));
-    if (canvas_) {
-      canvas_->setPosition(Vec2(win.width / 2, win.height / 2));
-      canvas_->beginWithClear(0, 0, 0, 0);
-      canvas_->drawNode(out_);
-      canvas_->end();
-    }
-  }
-  if (in_ && alpha > 0) in_->visit(renderer, parentTransform, parentOpacity);
-  if (!canvas_ || alpha == 255) {
-    if (!canvas_ && out_ && alpha < 255) out_->visit(renderer, parentTransform, parentOpacity);
+    out_->visit(renderer, parentTransform, parentOpacity);
+    pictureFrame(renderer);
     return;
   }
-  // Nothing of the incoming scene shows yet: the picture replaces the frame
-  // rather than blending over it.
-  canvas_->getSprite()->setBlendFunc(alpha == 0 ? BlendFunc::disabled() : BlendFunc::premultiplied());
+  if (in_ && alpha > 0) in_->visit(renderer, parentTransform, parentOpacity);
+  if (alpha == 255) return;
+  if (!canvas_) {
+    if (out_) out_->visit(renderer, parentTransform, parentOpacity);
+    return;
+  }
   canvas_->setOpacity(uint8_t(255 - alpha));
   canvas_->visit(renderer, parentTransform, parentOpacity);
+}
+
+void TransitionCrossFade::pictureFrame(Renderer& renderer) {
+  const Size win = Director::instance().getWinSize();
+  const Size& frame = renderer.frameSize();
+  if (win.empty() || frame.empty()) return;
+  // At the frame's own resolution, scaled back onto the window's points.
+  canvas_ = RenderTexture::create(renderer, int(frame.width), int(frame.height));
+  if (!canvas_ || !renderer.copyTargetInto(canvas_->getTexture())) {
+    canvas_.reset();
+    return;
+  }
+  canvas_->setScale(win.width / frame.width, win.height / frame.height);
+  canvas_->setPosition(Vec2(win.width / 2, win.height / 2));
 }
 
 }  // namespace eng

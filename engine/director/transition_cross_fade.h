@@ -33,6 +33,7 @@ class TransitionCrossFade : public Scene {
 
  private:
   void dropOutScene();
+  void pictureFrame(Renderer& renderer);  // canvas_ := the frame drawn so far
 
   Scene* in_ = nullptr;
   Scene* out_ = nullptr;
@@ -40,7 +41,7 @@ class TransitionCrossFade : public Scene {
   float duration_ = 0;
   double elapsed_ = 0;
   bool finished_ = false;
-  bool pictured_ = false;  // the outgoing scene has been drawn into canvas_
+  bool pictured_ = false;  // the outgoing scene's last frame has been copied into canvas_
 };
 
 }  // namespace eng

@@ -361,6 +361,15 @@ Texture2D* Renderer::whiteTexture() {
   return white_.get();
 }
 
+bool Renderer::copyTargetInto(Texture2D* texture) {
+  flush();
+  if (!hasGL() || !texture || !texture->bind()) return false;
+  const int w = std::min(texture->pixelsWide(), current_.pixelsWide);
+  const int h = std::min(texture->pixelsHigh(), current_.pixelsHigh);
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, w, h);
+  return true;
+}
+
 std::vector<uint8_t> Renderer::readPixels(int x, int y, int width, int height) {
   flush();
   if (!hasGL() || width <= 0 || height <= 0) return {};

@@ -109,6 +109,10 @@ class Renderer {
   std::vector<uint8_t> readFrame();  // the whole current target
   // Writes the current target as a PNG (straight alpha). False without GL or when writing fails.
   bool saveFramePng(const std::string& path);
+  // Copies what the current target shows so far into `texture` (from its
+  // bottom-left corner, rows bottom-up as GL keeps them), at most the
+  // texture's size. False without GL or for a null texture.
+  bool copyTargetInto(Texture2D* texture);
 
  private:
   struct TargetState {

@@ -15,12 +15,16 @@ using render_test::pixelAt;
 
 constexpr eng::Size kFrame{96, 128};
 
-// A scene covered by one full-window sprite of a colour.
+// A scene covered by one full-window sprite of a colour, and a white band
+// over its top quarter (so a picture upside down shows).
 eng::Scene* sceneOf(eng::Color4B color, eng::Sprite** cover = nullptr) {
   eng::Scene* scene = eng::Scene::create();
   eng::Sprite* s = eng::Sprite::createWithTexture(render_test::solidTexture(96, 128, color));
   s->setPosition(48, 64);
   scene->addChild(s);
+  eng::Sprite* band = eng::Sprite::createWithTexture(render_test::solidTexture(96, 32, {255, 255, 255, 255}));
+  band->setPosition(48, 112);
+  scene->addChild(band);
   if (cover) *cover = s;
   return scene;
 }
@@ -32,10 +36,11 @@ class CrossFadePixels : public FrameTest {
     if (!render_test::sharedGL(int(kFrame.width), int(kFrame.height)))
       GTEST_SKIP() << "no GLES2 context (EGL)";
     render_test::setUpRenderer(director().getRenderer(), kFrame, kFrame);
+    director().setDesignSize(kFrame);
   }
-  eng::Color4B shown() {
+  eng::Color4B shown(int yDown = 64) {
     director().drawScene();
-    return pixelAt(director().getRenderer().readFrame(), int(kFrame.width), 48, 64);
+    return pixelAt(director().getRenderer().readFrame(), int(kFrame.width), 48, yDown);
   }
 };
 
@@ -53,6 +58,8 @@ TEST_F(CrossFadePixels, HalfwayIsHalfTheOldPictureAndHalfTheLiveNewScene) {
   oldCover->setColor({0, 255, 0});               // after the picture was taken
   frames(30);
   EXPECT_TRUE(near(shown(), {127, 0, 128, 255}, 3));
+  EXPECT_TRUE(near(shown(8), {255, 255, 255, 255}, 3));  // both bands on top: the picture is upright
+  EXPECT_TRUE(near(shown(120), {127, 0, 128, 255}, 3));
   newCover->setColor({0, 0, 0});  // the new scene is live: a black cover shows as such
   EXPECT_TRUE(near(shown(), {127, 0, 0, 255}, 3));
   frames(40);
