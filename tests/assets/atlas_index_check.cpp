@@ -97,7 +97,7 @@ void checkFrame(const std::string& name, const json& f, const eng::DecodedImage&
     }
   if (f.at("opaque").get<bool>() && !allOpaque) fault("marked opaque but has pixels with alpha below 255");
   if (!f.contains("mesh")) return;
-  if (long(w) * h < 40000) fault("mesh on an image under 40000 trimmed pixels");
+  if (long(w) * h < 20000) fault("mesh on an image under 20000 trimmed pixels");
   const auto& pts = f["mesh"].at("points");
   for (size_t i = 0; i + 1 < pts.size(); i += 2) {
     const double px = pts[i].get<double>(), py = pts[i + 1].get<double>();
@@ -125,7 +125,7 @@ void checkFrame(const std::string& name, const json& f, const eng::DecodedImage&
         return fault("mesh misses the visible pixel or its edge " + std::to_string(sx) + "," +
                      std::to_string(sy));
     }
-  if (covered > 0.75 * double(w) * h) fault("mesh covers more than 75 % of the trim");
+  if (covered > 0.85 * double(w) * h) fault("mesh covers more than 85 % of the trim");
 }
 
 }  // namespace

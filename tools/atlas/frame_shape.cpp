@@ -7,10 +7,10 @@ namespace atlas {
 namespace {
 
 // A mesh pays for its extra vertices only on big images that it cuts well.
-constexpr long kMeshMinArea = 40000;
-constexpr double kMeshMaxFill = 0.75;
-constexpr int kBand = 32;            // rows per band
-constexpr int kMinGap = 32;          // narrower gaps in a band are covered anyway
+constexpr long kMeshMinArea = 20000;
+constexpr double kMeshMaxFill = 0.85;
+constexpr int kBand = 16;            // rows per band
+constexpr int kMinGap = 16;          // narrower gaps in a band are covered anyway
 constexpr double kMergeSlack = 1.3;  // bands merge while the quad stays this close to their spans
 
 struct Span {
@@ -31,7 +31,7 @@ Rect trimOf(const ImageRgba& image) {
   return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-// At most two spans of the columns that have a visible pixel within one
+// At most three spans of the columns that have a visible pixel within one
 // pixel of them in rows [y0, y1). The one-pixel halo is what filtering blends
 // into the neighbours of an edge; the page's ring around the trim holds it.
 std::vector<Span> bandSpans(const ImageRgba& image, const Rect& trim, int y0, int y1) {
@@ -49,12 +49,12 @@ std::vector<Span> bandSpans(const ImageRgba& image, const Rect& trim, int y0, in
       start = -1;
     }
   }
-  // Close the narrowest gap until the band has at most two spans with wide gaps.
+  // Close the narrowest gap until the band has at most three spans with wide gaps.
   while (spans.size() > 1) {
     size_t narrowest = 0;
     for (size_t i = 1; i + 1 < spans.size(); ++i)
       if (spans[i + 1].x0 - spans[i].x1 < spans[narrowest + 1].x0 - spans[narrowest].x1) narrowest = i;
-    if (spans.size() <= 2 && spans[narrowest + 1].x0 - spans[narrowest].x1 >= kMinGap) break;
+    if (spans.size() <= 3 && spans[narrowest + 1].x0 - spans[narrowest].x1 >= kMinGap) break;
     spans[narrowest].x1 = spans[narrowest + 1].x1;
     spans.erase(spans.begin() + long(narrowest) + 1);
   }
