@@ -137,8 +137,18 @@ def main():
               f"through the second loading screen: {s.get('scenes')}")
         browser.advance(6000 - 3000)  # settled, as in the runner's shot
         browser.screenshot(web_shot)
-        audio = browser.evaluate("(a => ({state: a.context && a.context.state, music: !!a.music.source,"
-                                 " effects: a.effectsStarted}))(Module.webAudio)")
+        # The browser decodes the music off the page's clock: on a busy
+        # machine that takes real time the page's virtual time does not wait
+        # for, so give it some (at most 20 s) in small steps.
+        probe = ("(a => ({state: a.context && a.context.state, music: !!a.music.source,"
+                 " effects: a.effectsStarted}))(Module.webAudio)")
+        audio = browser.evaluate(probe)
+        for _ in range(200):
+            if audio["music"]:
+                break
+            time.sleep(0.1)
+            browser.advance(16)
+            audio = browser.evaluate(probe)
         check(audio["state"] == "running" and audio["music"] and audio["effects"] > 0,
               f"the first touch starts the sound: the music plays, the tap's effect too ({audio})")
 
