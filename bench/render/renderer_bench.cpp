@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/render/scene_draw_loop.h"
 #include "engine/base/ref_ptr.h"
 #include "engine/platform/headless/egl_context.h"
 #include "engine/render/renderer.h"
@@ -71,16 +72,8 @@ void BM_EngineRenderer(benchmark::State& state) {
     s->setPosition(p.x, float(kHeight - kSpriteSize) - p.y);  // SDL's y runs down
     root->addChild(s);
   }
-  eng::Renderer renderer;
-  renderer.setFrameSize({kWidth, kHeight});
-  renderer.setDesignSize({kWidth, kHeight});
-  for (auto _ : state) {
-    renderer.beginFrame({0, 0, 0, 1});
-    root->visit(renderer, eng::AffineTransform::identity(), 255);
-    renderer.endFrame();
-    benchmark::DoNotOptimize(renderer.readPixels(0, 0, 1, 1));
-  }
-  state.counters["drawCalls"] = renderer.lastFrameStats().drawCalls;
+  state.counters["drawCalls"] =
+      bench_render::drawEachIteration(state, root.get(), {kWidth, kHeight}).drawCalls;
 }
 
 void sdlBench(benchmark::State& state, const char* driver) {

@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/render/scene_draw_loop.h"
 #include "engine/base/ref_ptr.h"
 #include "engine/platform/headless/egl_context.h"
 #include "engine/render/renderer.h"
@@ -61,17 +62,10 @@ void BM_SparseImages(benchmark::State& state) {
     s->setPosition(x(rng), y(rng));
     root->addChild(s);
   }
-  eng::Renderer renderer;
-  renderer.setFrameSize({kWidth, kHeight});
-  renderer.setDesignSize({kWidth, kHeight});
-  for (auto _ : state) {
-    renderer.beginFrame({0, 0, 0, 1});
-    root->visit(renderer, eng::AffineTransform::identity(), 255);
-    renderer.endFrame();
-    benchmark::DoNotOptimize(renderer.readPixels(0, 0, 1, 1));
-  }
-  state.counters["drawCalls"] = renderer.lastFrameStats().drawCalls;
-  state.counters["triangles"] = renderer.lastFrameStats().triangles + 2 * renderer.lastFrameStats().quads;
+  const eng::Renderer::FrameStats stats =
+      bench_render::drawEachIteration(state, root.get(), {kWidth, kHeight});
+  state.counters["drawCalls"] = stats.drawCalls;
+  state.counters["triangles"] = stats.triangles + 2 * stats.quads;
 }
 
 // Arguments: mesh (0: the whole rectangle, 1: the mesh), sprites.
