@@ -17,7 +17,10 @@ class Sprite;
 // like a sprite (its sprite child covers the content size; the node's anchor
 // is its centre). Sprites drawn into it keep their blend function, so a stamp
 // with (ONE, ZERO) at opacity 0 cuts a transparent hole: scratching.
-// Without GL it keeps its size and takes the calls but holds no pixels.
+// It keeps the box of what was drawn into it, and its sprite draws only that
+// box: a window-sized layer that holds a small picture costs only the
+// picture's pixels. Without GL it keeps its size, the box and the calls but
+// holds no pixels.
 class RenderTexture : public Node {
  public:
   enum class Format { kRGBA8888 };
@@ -31,12 +34,24 @@ class RenderTexture : public Node {
 
   void begin();  // later draws go into the texture until end(); nested calls are ignored
   void beginWithClear(float r, float g, float b, float a);  // begin(), then clear (straight alpha)
-  void end();                                      // back to the previous target; ignored without begin()
-  void clear(float r, float g, float b, float a);  // inside or outside begin()/end()
+  void end();  // back to the previous target; ignored without begin()
+  // Inside or outside begin()/end(). Alpha 0 empties the painted bounds, any
+  // other alpha makes them the whole texture.
+  void clear(float r, float g, float b, float a);
   // Draws `node` and its subtree into the texture as if the texture were its
-  // parent's space (its own transform applies, its parent's do not).
+  // parent's space (its own transform applies, its parent's do not), and adds
+  // the box of its visible nodes' content rectangles to the painted bounds.
   // Outside begin()/end() it wraps itself in them.
   void drawNode(Node* node);
+  // Copies the renderer's current target (the frame being drawn) into the
+  // texture, which then counts as painted whole. False without GL.
+  bool copyFromCurrentTarget();
+
+  // Where the texture may hold pixels, in its points (= pixels, origin bottom
+  // left), rounded outward to whole pixels and clipped to the texture; empty
+  // when it is all transparent. Everything outside is transparent. (After a
+  // context loss the picture is gone but the bounds stay: too big is safe.)
+  const Rect& paintedBounds() const { return painted_; }
 
   // Writes the picture (straight alpha) to FileUtils' writable path + `fileName`.
   // False without GL or when the file cannot be written.
@@ -45,6 +60,7 @@ class RenderTexture : public Node {
   std::vector<uint8_t> readPixels();
 
   Sprite* getSprite() const { return sprite_; }
+  // Draw into it only through this class, which must know what it holds.
   Texture2D* getTexture() const { return texture_.get(); }
   int pixelsWide() const { return width_; }
   int pixelsHigh() const { return height_; }
@@ -56,6 +72,8 @@ class RenderTexture : public Node {
  private:
   bool initWithSize(int width, int height, bool depthStencil);
   bool ensureFramebuffer();
+  void paint(const Rect& box);  // adds `box` (points) to the painted bounds
+  void showPaintedBounds();     // points the sprite at the painted bounds
 
   Renderer& renderer_;
   int width_ = 0, height_ = 0;
@@ -63,6 +81,7 @@ class RenderTexture : public Node {
   bool begun_ = false;
   RefPtr<Texture2D> texture_;
   Sprite* sprite_ = nullptr;  // child
+  Rect painted_, shown_;      // painted bounds; those the sprite draws now
   uint32_t fbo_ = 0, depthBuffer_ = 0, generation_ = 0;
 };
 
