@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "engine/base/file_utils.h"
 #include "engine/render/gl_context_state.h"
@@ -28,15 +29,26 @@ Rect united(const Rect& a, const Rect& b) {
   return Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
+// A sprite that writes (0, 0, 0, 0) over what it covers, like the scratching
+// stamp: the standard shader, no blending, no opacity. It can only make
+// pixels transparent, so it paints nothing.
+bool onlyErases(const Node& node, unsigned opacity) {
+  const auto* sprite = dynamic_cast<const Sprite*>(&node);
+  return sprite && opacity == 0 && sprite->getBlendFunc() == BlendFunc::disabled() &&
+         !sprite->getGLProgramState();
+}
+
 // The axis-aligned box, in the space `parent` maps into, of the content
 // rectangles of the visible nodes of the subtree, as drawing places them.
 // Nodes without a content size add nothing (their children still do).
-Rect drawnBox(const Node& node, const AffineTransform& parent) {
+Rect drawnBox(const Node& node, const AffineTransform& parent, unsigned parentOpacity) {
   if (!node.isVisible()) return Rect();
   const AffineTransform m = parent.after(node.getNodeToParentTransform());
+  const unsigned opacity = node.getOpacity() * parentOpacity / 255;
   const Size& size = node.getContentSize();
-  Rect box = size.empty() ? Rect() : m.applyToRect(Rect(0, 0, size.width, size.height));
-  for (const Node* child : node.getChildren()) box = united(box, drawnBox(*child, m));
+  Rect box;
+  if (!size.empty() && !onlyErases(node, opacity)) box = m.applyToRect(Rect(0, 0, size.width, size.height));
+  for (const Node* child : node.getChildren()) box = united(box, drawnBox(*child, m, opacity));
   return box;
 }
 
@@ -147,7 +159,7 @@ void RenderTexture::drawNode(Node* node) {
   if (!node) return;
   const bool wasBegun = begun_;
   begin();
-  paint(drawnBox(*node, AffineTransform::identity()));
+  paint(drawnBox(*node, AffineTransform::identity(), 255));
   node->visit(renderer_, AffineTransform::identity(), 255);
   if (!wasBegun) end();
 }
@@ -185,6 +197,13 @@ void RenderTexture::showPaintedBounds() {
   const Size size{float(width_), float(height_)};
   sprite_->setSpriteFrame(
       SpriteFrame::create(texture_.get(), texture_->path(), painted_, painted_.origin, size, false));
+}
+
+void RenderTexture::describe(std::vector<std::pair<std::string, std::string>>& out) const {
+  const Rect& b = painted_;
+  out.emplace_back("painted", std::to_string(int(b.minX())) + " " + std::to_string(int(b.minY())) + " " +
+                                  std::to_string(int(b.size.width)) + " " +
+                                  std::to_string(int(b.size.height)));
 }
 
 std::vector<uint8_t> RenderTexture::readPixels() {

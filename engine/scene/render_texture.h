@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/ref_ptr.h"
@@ -32,7 +33,9 @@ class RenderTexture : public Node {
   static RenderTexture* create(Renderer& renderer, int width, int height, Format format = Format::kRGBA8888,
                                bool depthStencil = false);
 
-  void begin();  // later draws go into the texture until end(); nested calls are ignored
+  // Later draws go into the texture until end(); nested calls are ignored.
+  // Draw through clear() and drawNode(): they keep the painted bounds.
+  void begin();
   void beginWithClear(float r, float g, float b, float a);  // begin(), then clear (straight alpha)
   void end();  // back to the previous target; ignored without begin()
   // Inside or outside begin()/end(). Alpha 0 empties the painted bounds, any
@@ -40,8 +43,11 @@ class RenderTexture : public Node {
   void clear(float r, float g, float b, float a);
   // Draws `node` and its subtree into the texture as if the texture were its
   // parent's space (its own transform applies, its parent's do not), and adds
-  // the box of its visible nodes' content rectangles to the painted bounds.
-  // Outside begin()/end() it wraps itself in them.
+  // the box of its visible nodes' content rectangles to the painted bounds
+  // (but for sprites that only erase: no blending, opacity 0).
+  // What draws outside its content box (a particle system or a skeleton has
+  // none) shows only inside the box of the rest: draw it within a node that
+  // covers it (a scene, a layer). Outside begin()/end() it wraps itself in them.
   void drawNode(Node* node);
   // Copies the renderer's current target (the frame being drawn) into the
   // texture, which then counts as painted whole. False without GL.
@@ -49,8 +55,9 @@ class RenderTexture : public Node {
 
   // Where the texture may hold pixels, in its points (= pixels, origin bottom
   // left), rounded outward to whole pixels and clipped to the texture; empty
-  // when it is all transparent. Everything outside is transparent. (After a
-  // context loss the picture is gone but the bounds stay: too big is safe.)
+  // when it is all transparent. Everything outside is transparent; the
+  // sprite draws them and a one-pixel ring for filtering. (After a context
+  // loss the picture is gone but the bounds stay: too big is safe.)
   const Rect& paintedBounds() const { return painted_; }
 
   // Writes the picture (straight alpha) to FileUtils' writable path + `fileName`.
@@ -58,6 +65,9 @@ class RenderTexture : public Node {
   bool saveToFile(const std::string& fileName, ImageFormat format = ImageFormat::kPNG);
   // The picture as premultiplied RGBA rows, top row first; empty without GL.
   std::vector<uint8_t> readPixels();
+
+  // The painted bounds as "x y w h", for the runner's node dump.
+  void describe(std::vector<std::pair<std::string, std::string>>& out) const override;
 
   Sprite* getSprite() const { return sprite_; }
   // Draw into it only through this class, which must know what it holds.

@@ -110,6 +110,23 @@ TEST(RenderTextureBounds, FollowWhatWasDrawn) {
          rt.drawNode(sprite(40, 40, {195, 5}));
        },
        Rect(175, 0, 25, 25)},
+      // The scratching stamp only makes pixels transparent: it paints nothing,
+      // unless it has some opacity left.
+      {"erasing stamps",
+       [](RenderTexture& rt) {
+         rt.begin();
+         rt.drawNode(sprite(10, 10, {50, 50}));
+         Sprite* eraser = sprite(20, 20, {150, 50});
+         eraser->setBlendFunc(BlendFunc::disabled());
+         eraser->setOpacity(0);
+         rt.drawNode(eraser);
+         Sprite* faint = sprite(4, 4, {100, 90});
+         faint->setBlendFunc(BlendFunc::disabled());
+         faint->setOpacity(1);
+         rt.drawNode(faint);
+         rt.end();
+       },
+       Rect(45, 45, 57, 47)},
       {"off the texture",
        [](RenderTexture& rt) {
          rt.drawNode(sprite(10, 10, {-50, 50}));
