@@ -103,7 +103,7 @@ void TransitionCrossFade::pictureFrame(Renderer& renderer) {
   if (win.empty() || frame.empty()) return;
   // At the frame's own resolution, scaled back onto the window's points.
   canvas_ = RenderTexture::create(renderer, int(frame.width), int(frame.height));
-  if (!canvas_ || !renderer.copyTargetInto(canvas_->getTexture())) {
+  if (!canvas_ || !canvas_->copyFromCurrentTarget()) {
     canvas_.reset();
     return;
   }

@@ -3,16 +3,56 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <string>
 
 #include "engine/base/file_utils.h"
 #include "engine/render/gl_context_state.h"
 #include "engine/render/png_file.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_frame.h"
 #include "engine/render/texture2d.h"
 #include "engine/scene/sprite.h"
 
 namespace eng {
+
+namespace {
+
+// The smallest rectangle holding both; an empty one holds nothing.
+Rect united(const Rect& a, const Rect& b) {
+  if (a.size.empty()) return b;
+  if (b.size.empty()) return a;
+  const float x0 = std::min(a.minX(), b.minX()), y0 = std::min(a.minY(), b.minY());
+  const float x1 = std::max(a.maxX(), b.maxX()), y1 = std::max(a.maxY(), b.maxY());
+  return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+// A sprite that writes (0, 0, 0, 0) over what it covers, like the scratching
+// stamp: the standard shader, no blending, no opacity. It can only make
+// pixels transparent, so it paints nothing.
+bool onlyErases(const Node& node, unsigned opacity) {
+  const auto* sprite = dynamic_cast<const Sprite*>(&node);
+  return sprite && opacity == 0 && sprite->getBlendFunc() == BlendFunc::disabled() &&
+         !sprite->getGLProgramState();
+}
+
+// The axis-aligned box, in the space `parent` maps into, of the content
+// rectangles of the visible nodes of the subtree, as drawing places them.
+// Nodes without a content size add nothing (their children still do).
+Rect drawnBox(const Node& node, const AffineTransform& parent, unsigned parentOpacity) {
+  if (!node.isVisible()) return Rect();
+  const AffineTransform m = parent.after(node.getNodeToParentTransform());
+  const unsigned opacity = node.getOpacity() * parentOpacity / 255;
+  const Size& size = node.getContentSize();
+  Rect box;
+  if (!size.empty() && !onlyErases(node, opacity)) box = m.applyToRect(Rect(0, 0, size.width, size.height));
+  for (const Node* child : node.getChildren()) box = united(box, drawnBox(*child, m, opacity));
+  return box;
+}
+
+}  // namespace
 
 RenderTexture* RenderTexture::create(Renderer& renderer, int width, int height, Format, bool depthStencil) {
   auto* rt = new RenderTexture(renderer);
@@ -37,6 +77,8 @@ bool RenderTexture::initWithSize(int width, int height, bool depthStencil) {
   sprite_->setFlippedY(true);
   sprite_->setAnchorPoint(Vec2(0, 0));
   addChild(sprite_);
+  shown_ = Rect(0, 0, float(width), float(height));
+  showPaintedBounds();  // nothing yet
   return true;
 }
 
@@ -94,19 +136,22 @@ void RenderTexture::begin() {
 
 void RenderTexture::beginWithClear(float r, float g, float b, float a) {
   begin();
-  renderer_.clear({r, g, b, a});
+  clear(r, g, b, a);
 }
 
 void RenderTexture::end() {
   if (!begun_) return;
   begun_ = false;
   renderer_.popRenderTarget();
+  showPaintedBounds();
 }
 
 void RenderTexture::clear(float r, float g, float b, float a) {
   const bool wasBegun = begun_;
   begin();
   renderer_.clear({r, g, b, a});
+  painted_ = Rect();
+  if (a > 0) paint(Rect(0, 0, float(width_), float(height_)));
   if (!wasBegun) end();
 }
 
@@ -114,8 +159,51 @@ void RenderTexture::drawNode(Node* node) {
   if (!node) return;
   const bool wasBegun = begun_;
   begin();
+  paint(drawnBox(*node, AffineTransform::identity(), 255));
   node->visit(renderer_, AffineTransform::identity(), 255);
   if (!wasBegun) end();
+}
+
+bool RenderTexture::copyFromCurrentTarget() {
+  if (!renderer_.copyTargetInto(texture_.get())) return false;
+  paint(Rect(0, 0, float(width_), float(height_)));
+  showPaintedBounds();
+  return true;
+}
+
+void RenderTexture::paint(const Rect& box) {
+  if (box.size.empty()) return;
+  // Whole pixels, outward: every pixel whose centre a draw covers is inside.
+  // Rounding noise of a turn (an edge at 105.00001) may be ignored: a pixel
+  // is drawn only when the draw covers its centre, half a pixel in.
+  constexpr float kNoise = 1.0f / 256;
+  const float x0 = std::max(0.0f, std::floor(box.minX() + kNoise));
+  const float y0 = std::max(0.0f, std::floor(box.minY() + kNoise));
+  const float x1 = std::min(float(width_), std::ceil(box.maxX() - kNoise));
+  const float y1 = std::min(float(height_), std::ceil(box.maxY() - kNoise));
+  if (x1 <= x0 || y1 <= y0) return;  // off the texture
+  painted_ = united(painted_, Rect(x0, y0, x1 - x0, y1 - y0));
+}
+
+void RenderTexture::showPaintedBounds() {
+  if (painted_ == shown_) return;
+  shown_ = painted_;
+  // The painted part as the trimmed rectangle of an image of the texture's
+  // size: the sprite keeps its box and its flip but draws only that part,
+  // with the one-pixel ring a trimmed frame keeps so filtering at its edges
+  // reads the transparent texels it would read on the whole texture. GL's
+  // rows run bottom-up and the sprite is flipped, so image rows are the
+  // texture's points as they stand.
+  const Size size{float(width_), float(height_)};
+  sprite_->setSpriteFrame(
+      SpriteFrame::create(texture_.get(), texture_->path(), painted_, painted_.origin, size, false));
+}
+
+void RenderTexture::describe(std::vector<std::pair<std::string, std::string>>& out) const {
+  const Rect& b = painted_;
+  out.emplace_back("painted", std::to_string(int(b.minX())) + " " + std::to_string(int(b.minY())) + " " +
+                                  std::to_string(int(b.size.width)) + " " +
+                                  std::to_string(int(b.size.height)));
 }
 
 std::vector<uint8_t> RenderTexture::readPixels() {
