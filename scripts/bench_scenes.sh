@@ -42,7 +42,9 @@ one_run() {
   "$bench" --assets "$build/assets" --script "$dir/script.txt" --frames-out "$dir/frames.tsv" >"$dir/native.log" 2>&1
   local frames
   frames=$(python3 bench/scenes/scene_table.py --pick "$dir")
-  valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$dir/callgrind.out" \
+  # One dump per thread: the texture preloader decodes beside the main
+  # thread during the loading screen, and only the main thread's work is the frame's.
+  valgrind --tool=callgrind --instr-atstart=no --separate-threads=yes --callgrind-out-file="$dir/callgrind.out" \
     "$bench" --assets "$build/assets" --script "$dir/script.txt" --measure "$frames" >"$dir/callgrind.log" 2>&1
   echo "done $(basename "$dir")"
 }

@@ -125,7 +125,8 @@ def main(out_dir):
     for run in runs:
         rows = read_frames(os.path.join(run, "frames.tsv"))
         costs = {}
-        for dump in glob.glob(os.path.join(run, "callgrind.out*")):
+        # The main thread's dumps only (valgrind numbers it 1).
+        for dump in glob.glob(os.path.join(run, "callgrind.out*-01")):
             label, total, driver = parse_dump(dump)
             if label:
                 costs[label] = (total, driver)

@@ -96,6 +96,7 @@ void GLProgramState::setUniformInt(const std::string& name, int value) {
 }
 
 void GLProgramState::setUniformCallback(const std::string& name, UniformCallback callback) {
+  stamp_ = nextStamp();
   std::erase_if(uniforms_, [&](const Uniform& u) { return u.name == name; });
   auto it =
       std::find_if(callbacks_.begin(), callbacks_.end(), [&](const Callback& c) { return c.name == name; });

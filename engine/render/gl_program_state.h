@@ -49,11 +49,14 @@ class GLProgramState : public Ref {
   void setUniformMat4(const std::string& name, const float* sixteen);  // column by column
   void setUniformInt(const std::string& name, int value);              // also a sampler's unit
   // Replaces the callback of `name` (a uniform has a stored value or a callback, not both).
+  // Set it again whenever what it uploads changes: that renews stamp().
   void setUniformCallback(const std::string& name, UniformCallback callback);
 
   const Uniform* findUniform(const std::string& name) const;  // stored value, or nullptr
   bool hasUniformCallback(const std::string& name) const;
   bool hasCallbacks() const { return !callbacks_.empty(); }
+  // Renewed by every change of a value or callback: equal stamps draw alike.
+  uint64_t stamp() const { return stamp_; }
 
   // Uses the program and uploads the stored values (unless the program still
   // holds them from this state's last apply), then runs the callbacks.

@@ -290,6 +290,7 @@ void Renderer::drawTriangles(Texture2D* texture, GLProgramState* state, const Bl
 
 void Renderer::flush() {
   closeBatch();
+  if (run_.active) run_.flushed = true;
   // Any flush settles the frame's clear: later work (a readback, another
   // target, a clip) must find the frame cleared.
   if (frameClear_ != FrameClear::kNone) {
@@ -364,6 +365,10 @@ Texture2D* Renderer::whiteTexture() {
 bool Renderer::copyTargetInto(Texture2D* texture) {
   flush();
   if (!hasGL() || !texture || !texture->bind()) return false;
+  // GL copies into an RGBA texture only from a target that keeps alpha.
+  GLint alphaBits = 0;
+  glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+  if (alphaBits <= 0) return false;
   const int w = std::min(texture->pixelsWide(), current_.pixelsWide);
   const int h = std::min(texture->pixelsHigh(), current_.pixelsHigh);
   glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, w, h);

@@ -12,6 +12,7 @@
 
 namespace eng {
 
+class DrawCache;
 class GLProgram;
 class GLProgramState;
 class Texture2D;
@@ -76,6 +77,19 @@ class Renderer {
                      const V3F_C4B_T2F* vertices, size_t vertexCount, const uint16_t* indices,
                      size_t indexCount);
   void flush();  // issues every pending batch to GL, in order
+
+  // The draws queued between beginCachedRun() and endCachedRun(cache) form a
+  // run that `cache` remembers. When a frame's run repeats the last frame's
+  // exactly (textures, program states and their values, blends, vertices,
+  // the frame's clear and size), it is dropped and one unblended full-frame
+  // quad of the cache's picture is drawn instead. The picture (a copy of the
+  // frame so far) is taken the first time a run repeats, so a run that
+  // changes every frame costs no more than drawing it. Only a run that opens
+  // the frame on its own target, unclipped, is cached; one that flushes on
+  // the way (a clip, a render target, a readback) or draws a render target's
+  // texture is drawn as usual and forgotten. Runs do not nest.
+  void beginCachedRun();
+  void endCachedRun(DrawCache& cache);
   // Drops what the renderer keeps between frames (its white texture); made
   // again when needed. For shutdown, while the GL context is current.
   void releaseCachedResources();
@@ -133,6 +147,17 @@ class Renderer {
   };
   // The frame's clear: not yet decided by a first draw, or to be issued.
   enum class FrameClear { kNone, kUndecided, kPending };
+  // Where the cached run being queued began (it opens the frame: at index 0).
+  struct RunStart {
+    bool active = false;
+    bool flushed = false;  // a flush issued part of it: it cannot be dropped
+    FrameClear clear = FrameClear::kNone;
+    FrameStats stats;
+  };
+  bool sameRun(const DrawCache& cache) const;
+  void recordRun(DrawCache& cache) const;
+  void takePicture(DrawCache& cache);
+  void drawPicture(DrawCache& cache);
   // Makes the open batch one that takes `vertexCount` more vertices with these
   // settings; returns the index of its first vertex among vertices_.
   size_t prepareBatch(Texture2D* texture, GLProgramState* state, const BlendFunc& blend, size_t vertexCount);
@@ -157,6 +182,7 @@ class Renderer {
   bool open_ = false;
   size_t vertexBase_ = 0;  // of the run new batches join
   FrameClear frameClear_ = FrameClear::kNone;
+  RunStart run_;
   bool inFrame_ = false;  // between beginFrame() and endFrame()
   Color4F frameClearColor_;
   std::vector<V3F_C4B_T2F> vertices_;

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <climits>
+#include <memory>
+
 #include "engine/base/key_code.h"
 #include "engine/scene/node.h"
 
 namespace eng {
 
+class DrawCache;
 class Event;
 
 // A full-window node that screens derive from. Placed by its lower-left
@@ -20,12 +24,26 @@ class Layer : public Node {
   virtual void onKeyReleased(KeyCode key, Event* event);
   void cleanup() override;  // also ends key handling
 
+  // Children with a z-order below `z` are the layer's backdrop: while what
+  // they draw repeats from frame to frame, one opaque picture of it is drawn
+  // instead (Renderer::beginCachedRun), which spares the blending of every
+  // still layer under a screen's live controls. It works where the layer
+  // opens its frame (a screen's layer); INT_MIN, the default, turns it off.
+  void setCachedBelowZ(int z);
+  int cachedBelowZ() const { return cachedBelowZ_; }
+  const DrawCache* drawCache() const { return cache_.get(); }  // null while off
+
+  void visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity) override;
+
  protected:
   Layer();
+  ~Layer() override;
   bool init() override;
 
  private:
   bool keypadEnabled_ = false;
+  int cachedBelowZ_ = INT_MIN;
+  std::unique_ptr<DrawCache> cache_;
 };
 
 }  // namespace eng

@@ -94,7 +94,21 @@ BlendFunc Sprite::drawnBlend() const {
   return blend_;
 }
 
+bool Sprite::addsNothingWhenClear(const GLProgramState* state) const {
+  // At opacity 0 every colour channel is 0: a blend that keeps the target
+  // where the source is clear leaves every pixel as it was. The standard
+  // program only: another may not scale its colour by the vertex colour.
+  // (ONE, ZERO) at opacity 0 erases, so it must still be drawn.
+  const bool keepsTarget = blend_.dst == BlendFunc::kOneMinusSrcAlpha || blend_.dst == BlendFunc::kOne;
+  const bool scalesSource = blend_.src == BlendFunc::kOne || blend_.src == BlendFunc::kSrcAlpha;
+  return keepsTarget && scalesSource && (!state || state == GLProgramState::getDefault());
+}
+
 void Sprite::draw(Renderer& renderer, const AffineTransform& m) {
+  drawWith(renderer, m, programState_.get());
+}
+
+void Sprite::drawWith(Renderer& renderer, const AffineTransform& m, GLProgramState* state) {
   if (!frame_ || rect_.size.empty()) return;
   // Premultiplied colour: the texture is premultiplied, so tint and opacity
   // scale all four channels alike.
@@ -103,6 +117,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& m) {
   const Color4B color{uint8_t(c.r * a / 255), uint8_t(c.g * a / 255), uint8_t(c.b * a / 255), uint8_t(a)};
   const SpriteFrame::Placement placement{rect_, flipX_, flipY_, m, color};
 
+  if (a == 0 && addsNothingWhenClear(state)) return;
   V3F_C4B_T2F_Quad quad;
   if (!frame_->quad(placement, rect_, &quad)) return;  // the part shown has no pixels
   if (outsideClip(renderer.currentScissor(), quad)) return;
@@ -111,11 +126,11 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& m) {
   if (mesh && rect_ == frame_->logicalBounds()) {
     std::vector<V3F_C4B_T2F>& vertices = meshScratch();
     frame_->meshVertices(placement, vertices);
-    renderer.drawTriangles(frame_->texture(), programState_.get(), blend, vertices.data(), vertices.size(),
+    renderer.drawTriangles(frame_->texture(), state, blend, vertices.data(), vertices.size(),
                            mesh->triangles.data(), mesh->triangles.size());
     return;
   }
-  renderer.drawQuads(frame_->texture(), programState_.get(), blend, &quad, 1);
+  renderer.drawQuads(frame_->texture(), state, blend, &quad, 1);
 }
 
 void Sprite::describe(std::vector<std::pair<std::string, std::string>>& out) const {

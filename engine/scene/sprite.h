@@ -63,9 +63,13 @@ class Sprite : public Node {
   Sprite();
   ~Sprite() override;
   void updateDisplayedOpacity(uint8_t parentOpacity) override;
+  // draw() with `state` (null: the standard program) instead of the sprite's own.
+  void drawWith(Renderer& renderer, const AffineTransform& worldTransform, GLProgramState* state);
 
  private:
   BlendFunc drawnBlend() const;
+  // A draw at opacity 0 with `state` would change no pixel.
+  bool addsNothingWhenClear(const GLProgramState* state) const;
 
   RefPtr<SpriteFrame> frame_;
   RefPtr<GLProgramState> programState_;  // null: the standard one

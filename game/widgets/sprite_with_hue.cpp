@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/render/gl_program.h"
@@ -112,6 +113,16 @@ void SpriteWithHue::updateColorMatrix() {
 void SpriteWithHue::hueUniformCallback(const Mat3& m, int location) {
   if (location < 0) return;
   glUniformMatrix3fv(location, 1, GL_FALSE, &m[0][0]);
+}
+
+void SpriteWithHue::draw(eng::Renderer& renderer, const eng::AffineTransform& worldTransform) {
+  // Hue 0 composes its rotations to within 1e-7 of the identity; 1e-5 moves
+  // no channel by a hundredth of a step, so the pixels come out the same.
+  const Mat3& m = matrix_->m;
+  bool identity = getDisplayedOpacity() == 255 && getColor() == eng::Color3B{255, 255, 255};
+  for (int i = 0; i < 3 && identity; ++i)
+    for (int j = 0; j < 3 && identity; ++j) identity = std::fabs(m[i][j] - (i == j ? 1.0f : 0.0f)) <= 1e-5f;
+  drawWith(renderer, worldTransform, identity ? nullptr : getGLProgramState());
 }
 
 void SpriteWithHue::onColorOrOpacityChanged() {

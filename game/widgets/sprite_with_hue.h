@@ -38,6 +38,9 @@ class SpriteWithHue : public eng::Sprite {
   // The colour update: the engine calls it whenever the colour or the own or
   // an inherited opacity changes.
   void onColorOrOpacityChanged() override;
+  // At hue 0, full opacity and no tint the shader changes no texel: the
+  // standard program then draws the same pixels without a matrix per pixel.
+  void draw(eng::Renderer& renderer, const eng::AffineTransform& worldTransform) override;
   void describe(std::vector<std::pair<std::string, std::string>>& out) const override;
 
  protected:

@@ -41,6 +41,7 @@ bool PhaseLayer::init() {
   scheduleOnce([this](float dt) { KeyBackOn(dt); }, traits_.backKeyDelay, "KeyBackOn");
 
   followBannerSqueeze();
+  setCachedBelowZ(traits_.backdropBelowZ);
   return true;
 }
 

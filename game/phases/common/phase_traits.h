@@ -21,15 +21,20 @@ struct PhaseTraits {
   const char* lockName;    // the phase's own name of its lock member
   const char* unlockName;  // ... and of its unlock member (also its timer's key)
   SparkleKind sparkle;
+  // Children below this z-order are the phase's backdrop (background, bride
+  // and what she wears), drawn from one picture while they stay still; the
+  // controls above it are drawn live.
+  int backdropBelowZ;
 };
 
 // kPhaseTraits[n] is phase_n's row (n = 1..6; row 0 is unused).
 inline constexpr PhaseTraits kPhaseTraits[7] = {
-    {0, 1, nullptr, PraiseRule::kA, 1.0f, "", "", SparkleKind::kNone},
-    {1, 1, &setting_phase_1, PraiseRule::kA, 1.0f, "touch_off", "touch_on", SparkleKind::kRestart},
-    {2, 1, &setting_phase_2, PraiseRule::kA, 1.0f, "touch_off", "touch_on", SparkleKind::kRestartWithSound},
-    {3, 0, &setting_phase_3, PraiseRule::kA, 1.0f, "touch_off", "touch_on", SparkleKind::kRestart},
-    {4, 1, &setting_phase_4, PraiseRule::kA, 1.0f, "touch_off", "touch_on", SparkleKind::kRestart},
-    {5, 0, &setting_phase_5, PraiseRule::kB, 1.0f, "touch_off", "touch_on", SparkleKind::kNone},
-    {6, 0, &setting_phase_6, PraiseRule::kC, 2.0f, "Touch_Disable", "Touch_Enable", SparkleKind::kNewEach},
+    {0, 1, nullptr, PraiseRule::kA, 1.0f, "", "", SparkleKind::kNone, 0},
+    {1, 1, &setting_phase_1, PraiseRule::kA, 1.0f, "touch_off", "touch_on", SparkleKind::kRestart, 5},
+    {2, 1, &setting_phase_2, PraiseRule::kA, 1.0f, "touch_off", "touch_on", SparkleKind::kRestartWithSound,
+     4},
+    {3, 0, &setting_phase_3, PraiseRule::kA, 1.0f, "touch_off", "touch_on", SparkleKind::kRestart, 5},
+    {4, 1, &setting_phase_4, PraiseRule::kA, 1.0f, "touch_off", "touch_on", SparkleKind::kRestart, 5},
+    {5, 0, &setting_phase_5, PraiseRule::kB, 1.0f, "touch_off", "touch_on", SparkleKind::kNone, 1},
+    {6, 0, &setting_phase_6, PraiseRule::kC, 2.0f, "Touch_Disable", "Touch_Enable", SparkleKind::kNewEach, 1},
 };

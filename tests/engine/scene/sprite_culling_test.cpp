@@ -8,6 +8,8 @@
 
 #include "engine/base/file_utils.h"
 #include "engine/base/ref_ptr.h"
+#include "engine/render/gl_program_cache.h"
+#include "engine/render/gl_program_state.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/scene/label.h"
@@ -127,6 +129,35 @@ TEST_F(FrameCostTest, SwappingAnImageByNameStaysOnThePageAndInTheBatch) {
   root->addChild(c);
   EXPECT_NE(c->getTexture(), a->getTexture());
   EXPECT_EQ(cost(root.get()).drawCalls, 2);
+}
+
+// A sprite at opacity 0 whose blend keeps the target where the source is
+// clear changes no pixel, so it is not drawn; one that erases must be.
+TEST_F(FrameCostTest, AClearSpriteIsDrawnOnlyWhenItsBlendWouldChangeAPixel) {
+  RefPtr<GLProgramState> own =
+      GLProgramState::create(GLProgramCache::instance().getProgram(GLProgramCache::kPositionTextureColor));
+  const struct {
+    const char* what;
+    BlendFunc blend;
+    GLProgramState* state;
+    bool drawn;
+  } cases[] = {
+      {"premultiplied", BlendFunc::premultiplied(), nullptr, false},
+      {"additive", BlendFunc::additive(), nullptr, false},
+      {"straight alpha", {BlendFunc::kSrcAlpha, BlendFunc::kOneMinusSrcAlpha}, nullptr, false},
+      {"erasing (ONE, ZERO)", BlendFunc::disabled(), nullptr, true},
+      {"a program of its own", BlendFunc::premultiplied(), own.get(), true},
+  };
+  for (const auto& c : cases) {
+    RefPtr<Sprite> s = Sprite::create("Pic.png");
+    s->setPosition(300, 300);
+    s->setBlendFunc(c.blend);
+    if (c.state) s->setGLProgramState(c.state);
+    s->setOpacity(0);
+    EXPECT_EQ(cost(s.get()).quads, c.drawn ? 1 : 0) << c.what;
+    s->setOpacity(1);
+    EXPECT_EQ(cost(s.get()).quads, 1) << c.what;
+  }
 }
 
 TEST_F(FrameCostTest, AMissingImageGivesAnEmptySpriteThatDrawsNothing) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <numbers>
 
 #include "engine/actions/fade_to.h"
@@ -11,7 +12,9 @@
 #include "engine/render/gl_program_cache.h"
 #include "engine/render/gl_program_state.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture2d.h"
 #include "engine/scene/layer.h"
+#include "engine/scene/sprite.h"
 #include "tests/engine/base/frame_fixture.h"
 #include "tests/engine/render/gl_test_support.h"
 
@@ -214,6 +217,47 @@ TEST_F(SpriteWithHueTest, SpritesShareOneProgramAndKeepTheirOwnHues) {
   EXPECT_TRUE(near(px[1], kBlue));
   EXPECT_TRUE(near(px[2], kBlue));
   EXPECT_FALSE(shared->failed());
+}
+
+// Hue 0 changes no texel, so the standard program draws it: it batches with
+// plain sprites of its image and costs no matrix per pixel; a turn or a fade
+// brings its own program back.
+TEST_F(SpriteWithHueTest, AtHueZeroItDrawsAsAPlainSpriteInTheirBatch) {
+  eng::RefPtr<eng::Texture2D> red = render_test::solidTexture(60, 60, kRed);
+  eng::RefPtr<eng::Node> root = eng::Node::create();
+  eng::Sprite* plain = eng::Sprite::createWithTexture(red.get());
+  plain->setPosition(200, 500);
+  SpriteWithHue* hued = SpriteWithHue::createWithTexture(red.get());
+  hued->setPosition(400, 500);
+  eng::Sprite* after = eng::Sprite::createWithTexture(red.get());
+  after->setPosition(600, 500);
+  for (eng::Node* n :
+       {static_cast<eng::Node*>(plain), static_cast<eng::Node*>(hued), static_cast<eng::Node*>(after)})
+    root->addChild(n);
+  const struct {
+    const char* what;
+    std::function<void()> set;
+    int drawCalls;
+    Color4B middle;
+  } cases[] = {
+      {"hue 0", [] {}, 1, kRed},
+      {"a third of a turn", [&] { hued->setHue(kThird); }, 3, kGreen},
+      {"back to 0", [&] { hued->setHue(0); }, 1, kRed},
+      {"half faded", [&] { hued->setOpacity(128); }, 3, {127, 0, 0, 255}},
+  };
+  for (const auto& c : cases) {
+    c.set();
+    eng::Renderer r;
+    render_test::setUpRenderer(r, kDesign);
+    r.beginFrame({0, 0, 0, 1});
+    root->visit(r, eng::AffineTransform::identity(), 255);
+    r.endFrame();
+    EXPECT_EQ(r.lastFrameStats().drawCalls, c.drawCalls) << c.what;
+    if (r.hasGL()) {
+      EXPECT_TRUE(near(render_test::framePixelAtPoint(r.readFrame(), kDesign, kDesign, {400, 500}), c.middle))
+          << c.what;
+    }
+  }
 }
 
 // A queued draw outlives the sprite until the renderer flushes; the matrix it
