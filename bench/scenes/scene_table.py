@@ -103,7 +103,8 @@ def frames_to_measure(run):
     for name, frames in visits(rows):
         if name in wanted and name not in seen:
             seen.add(name)
-            picked.update((frames[0]["frame"], settled_frame(frames)["frame"]))
+            # The second frame too: where a still backdrop's picture is taken.
+            picked.update(r["frame"] for r in (frames[:2] + [settled_frame(frames)]))
     # Scene changes (transitions included) are where scenes are built: count
     # each one's first frame, and the three longest by wall time, which is
     # noisy on a busy machine.
@@ -122,6 +123,8 @@ def main(out_dir):
              "|---|---|---|---|---|---|---|---|---|---|---|"]
     longest = []
     settled_cost = {}  # scene -> total of its settled frame, from whichever run counted it
+    judged_as = {}  # (run, frame) of a fade -> the scene it fades into
+    later_frames = []  # (run, row, cost) of every counted frame after the first loading screen
     for run in runs:
         rows = read_frames(os.path.join(run, "frames.tsv"))
         costs = {}
@@ -137,7 +140,8 @@ def main(out_dir):
             if name not in wanted or name in seen:
                 continue
             seen.add(name)
-            for kind, row in (("first", frames[0]), ("settled", settled_frame(frames))):
+            kinds = [("first", frames[0])] + ([("second", frames[1])] if len(frames) > 1 else [])
+            for kind, row in kinds + [("settled", settled_frame(frames))]:
                 total, driver = costs.get(f"frame {row['frame']}", (0, 0))
                 if kind == "settled" and total:
                     settled_cost[name] = total
@@ -146,7 +150,13 @@ def main(out_dir):
                              f"{mi(total - driver) if total else '-'} | {mi(total) if total else '-'} | "
                              f"{mi(fill) if fill else '-'} | {ratio} | {row['drawCalls']} | {row['quads']} | "
                              f"{row['allocations']} |")
-        first_loading_end = visits(rows)[0][1][-1]["frame"] if rows else 0
+        # A fade is judged against the scene it fades into.
+        scene_visits = visits(rows)
+        for i, (name, frames) in enumerate(scene_visits):
+            if name == "TransitionCrossFade" and i + 1 < len(scene_visits):
+                for r in frames:
+                    judged_as[(run, r["frame"])] = scene_visits[i + 1][0]
+        first_loading_end = scene_visits[0][1][-1]["frame"] if rows else 0
         counted = [r for r in rows if f"frame {r['frame']}" in costs]
         by_cost = lambda r: costs[f"frame {r['frame']}"][0]
         worst = max(counted, key=by_cost) if counted else max(rows, key=lambda r: r["ms"])
@@ -154,10 +164,19 @@ def main(out_dir):
         worst_later = max(later, key=by_cost) if later else worst
         for kind, row in (("whole run", worst), ("after the first loading screen", worst_later)):
             longest.append((run, kind, row, costs.get(f"frame {row['frame']}", (0, 0))))
+        later_frames.extend((run, r, costs[f"frame {r['frame']}"]) for r in later)
+    # The frame that costs the most against a settled frame of its scene, of all runs.
+    def times_settled(item):
+        run, row, (total, _) = item
+        settled = settled_cost.get(judged_as.get((run, row["frame"]), row["scene"]))
+        return total / settled if settled else 0
+    if later_frames:
+        run, row, cost = max(later_frames, key=times_settled)
+        longest.append((run, "most times settled, after the first loading screen", row, cost))
     rows_out = []
     for run, kind, row, (total, driver) in longest:
-        # The hitch measure: the frame against a settled frame of its own scene.
-        settled = settled_cost.get(row["scene"])
+        # The hitch measure: the frame against a settled frame of its own scene (of the scene a fade leads to).
+        settled = settled_cost.get(judged_as.get((run, row["frame"]), row["scene"]))
         ratio = f"{total / settled:.2f}" if total and settled else "-"
         rows_out.append(f"| {os.path.basename(run)[4:]} | {kind} | {row['frame']} | {row['scene']} | "
                         f"{row['ms']:.1f} ms | {mi(total) if total else '-'} | "
