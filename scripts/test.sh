@@ -48,7 +48,15 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAMBUREL_SANITIZE=O
 cmake --build build-asan -j "$JOBS"
 echo "== tests under sanitizers"
 # The sanitizer build reads the assets of the normal build.
-export ASAN_OPTIONS=detect_leaks=1
+# intercept_tls_get_addr=0: this libasan (GCC 12) takes a dynamic TLS block
+# that starts 16 bytes past a 4 KiB boundary for an old glibc's, reads its
+# "bounds" from the ASan chunk header in front of it, and the leak check's
+# tracer dies on SIGSEGV scanning them. libLLVM (the GL driver's) gets such a
+# block on the main thread; where it lands moves with any allocation before it
+# (paths, PIDs, load). Leaks are still found: glibc's dynamic linker makes
+# those blocks, and the leak check counts its allocations as live and scans them.
+LEAK_CHECK=detect_leaks=1:intercept_tls_get_addr=0
+export ASAN_OPTIONS=$LEAK_CHECK
 run_ctest build-asan
 unset ASAN_OPTIONS
 
@@ -58,7 +66,7 @@ unset ASAN_OPTIONS
 MONKEY_EVENTS=${MONKEY_EVENTS:-20000}
 MONKEY_SEED=${MONKEY_SEED:-2}
 echo "== monkey under sanitizers ($MONKEY_EVENTS events, seed $MONKEY_SEED)"
-if ! ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+if ! ASAN_OPTIONS=$LEAK_CHECK:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   build-asan/tamburel --headless --no-gl --monkey "$MONKEY_EVENTS" --seed "$MONKEY_SEED" --assets "$PWD/build/assets" \
   --events build-asan/monkey.jsonl >/dev/null 2>build-asan/monkey.log ||
   grep -qE "ERROR: (Address|Leak)Sanitizer|runtime error:|still alive \(a leak\)" build-asan/monkey.log; then

@@ -16,6 +16,7 @@ struct DecodedImage {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> rgba;  // straight alpha, top row first
+  bool opaque = false;        // every alpha is 255 (found when premultiplying)
 };
 
 // Decodes PNG (stb_image) or JPEG (libjpeg-turbo; stb_image in the browser build) bytes into RGBA. The size

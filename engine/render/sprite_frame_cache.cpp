@@ -187,7 +187,8 @@ SpriteFrame* SpriteFrameCache::standaloneFrame(const std::string& name) {
   Texture2D* texture = TextureCache::instance().addImage(name);  // logs a missing name once
   if (!texture) return nullptr;
   RefPtr<SpriteFrame>& frame = standalone_[name];
-  if (!frame || frame->texture() != texture) frame = SpriteFrame::createWithTexture(texture, isJpeg(name));
+  if (!frame || frame->texture() != texture)
+    frame = SpriteFrame::createWithTexture(texture, isJpeg(name) || texture->isOpaque());
   return frame.get();
 }
 

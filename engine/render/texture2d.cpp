@@ -18,12 +18,16 @@ std::atomic<uint64_t> decodes{0};
 
 // Premultiplied alpha keeps linear filtering from dragging the colour of
 // fully transparent texels (usually black) into the edges: no dark fringes.
-void premultiply(uint8_t* rgba, size_t pixelCount) {
+// True when every pixel is opaque (such an image is drawn without blending).
+bool premultiply(uint8_t* rgba, size_t pixelCount) {
+  bool opaque = true;
   for (size_t i = 0; i < pixelCount; ++i, rgba += 4) {
     const unsigned a = rgba[3];
     if (a == 255) continue;
+    opaque = false;
     for (int c = 0; c < 3; ++c) rgba[c] = uint8_t((rgba[c] * a + 127) / 255);
   }
+  return opaque;
 }
 
 }  // namespace
@@ -32,7 +36,7 @@ bool Texture2D::decodePremultiplied(const std::vector<unsigned char>& bytes, Dec
                                     std::string* error) {
   decodes.fetch_add(1, std::memory_order_relaxed);
   if (!decodeImage(bytes, out, error)) return false;
-  premultiply(out.rgba.data(), size_t(out.width) * size_t(out.height));
+  out.opaque = premultiply(out.rgba.data(), size_t(out.width) * size_t(out.height));
   return true;
 }
 
@@ -51,6 +55,7 @@ Texture2D* Texture2D::createWithImageData(std::vector<unsigned char> bytes, cons
     }
     t->width_ = image.width;
     t->height_ = image.height;
+    t->opaque_ = image.opaque;
     t->pixels_ = std::move(image.rgba);
     t->upload();
   } else {
@@ -79,6 +84,7 @@ Texture2D* Texture2D::createWithDecodedImage(DecodedImage image, const std::stri
   t->path_ = path;
   t->width_ = image.width;
   t->height_ = image.height;
+  t->opaque_ = image.opaque;
   t->pixels_ = std::move(image.rgba);
   t->upload();  // without a context the pixels wait for the first bind
   t->autorelease();

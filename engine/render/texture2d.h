@@ -47,6 +47,8 @@ class Texture2D : public Ref {
   const std::string& path() const { return path_; }  // asset name; empty for made textures
   bool hasPremultipliedAlpha() const { return true; }
   bool isRenderTarget() const { return renderTarget_; }
+  // Every pixel has full alpha, as the decode found (false when not decoded yet).
+  bool isOpaque() const { return opaque_; }
 
   // Makes the GL texture if needed and binds it to texture unit 0. False
   // without a current context or when the image cannot be made (logged once).
@@ -64,6 +66,7 @@ class Texture2D : public Ref {
   std::string path_;
   bool renderTarget_ = false;
   bool uploadFailed_ = false;
+  bool opaque_ = false;
   uint32_t id_ = 0;
   uint32_t generation_ = 0;             // context generation id_ belongs to
   std::vector<uint8_t> pixels_;         // made textures keep their pixels for re-uploads

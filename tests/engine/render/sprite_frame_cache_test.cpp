@@ -86,6 +86,22 @@ TEST_F(FrameCacheTest, PagesMarkedNotToPreloadAreLeftOutOfTheFilesToPreload) {
   EXPECT_EQ(cache().imageFiles(), (std::vector<std::string>{"atlas_game.png", "Back.jpg"}));
 }
 
+// A single PNG whose pixels all have full alpha (a background) draws without
+// blending once decoded, like a JPEG; one translucent pixel is enough to blend.
+TEST_F(FrameCacheTest, ASinglePngIsOpaqueWhenEveryPixelIs) {
+  REQUIRE_GL(64, 64);
+  const std::filesystem::path dir = std::filesystem::path(render_test::scratchDir()) / "opaque_singles";
+  std::filesystem::create_directories(dir);
+  std::vector<unsigned char> px(4 * 4 * 4, 200);
+  for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+  stbi_write_png((dir / "Solid.png").c_str(), 4, 4, 4, px.data(), 16);
+  px[7] = 254;
+  stbi_write_png((dir / "Almost.png").c_str(), 4, 4, 4, px.data(), 16);
+  render_test::useAssetRoot(dir.string() + "/");
+  EXPECT_TRUE(cache().frameFor("Solid.png")->isOpaque());
+  EXPECT_FALSE(cache().frameFor("Almost.png")->isOpaque());
+}
+
 TEST_F(FrameCacheTest, WithoutAnIndexEveryImageIsItsOwnWholeFrame) {
   const std::string dir = atlasFixture().singles;
   const unsigned char grey[3 * 4] = {90, 90, 90, 90, 90, 90, 90, 90, 90, 90, 90, 90};
