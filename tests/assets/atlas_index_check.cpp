@@ -125,7 +125,12 @@ void checkFrame(const std::string& name, const json& f, const eng::DecodedImage&
         return fault("mesh misses the visible pixel or its edge " + std::to_string(sx) + "," +
                      std::to_string(sy));
     }
-  if (covered > 0.85 * double(w) * h) fault("mesh covers more than 85 % of the trim");
+  // A quad costs the rasteriser about what 1,400 blended pixels do: the mesh
+  // must draw for less than the trim as one quad.
+  constexpr long kQuadPixels = 1400;
+  const long quads = long(f["mesh"].at("triangles").size()) / 6;
+  if (covered + quads * kQuadPixels >= long(w) * h + kQuadPixels)
+    fault("mesh costs more to draw than its trim as one quad");
 }
 
 }  // namespace

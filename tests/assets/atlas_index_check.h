@@ -19,7 +19,7 @@
 //    repeats the pixels just outside the trim, nothing visible is trimmed off;
 //  - logical sizes are the catalogued sizes; "opaque" only on alpha 255;
 //  - a mesh stays in the trim, covers every visible pixel, and is only given
-//    to big images it cuts down to at most 85 %.
+//    to big images it makes cheaper to draw (a quad counted as 1,400 pixels).
 using ImageLookup = std::function<const eng::DecodedImage*(const std::string& name)>;
 std::vector<std::string> atlasIndexFaults(const nlohmann::json& index, const AssetCatalogue& catalogue,
                                           const ImageLookup& image);

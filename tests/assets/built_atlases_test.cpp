@@ -145,6 +145,15 @@ TEST_F(BuiltAtlases, CheckCatchesABrokenIndex) {
       {"false opaque", [&](json& j) { j["frames"][name][0]["opaque"] = true; }, "marked opaque"},
       {"on top of another", [&](json& j) { j["frames"][name].push_back(j["frames"][name][0]); }, "overlaps"},
       {"mesh misses ink", [&](json& j) { j["frames"][name][0]["mesh"]["triangles"].erase(0); }, "mesh"},
+      {"mesh dearer than its trim",
+       [&](json& j) {
+         // The same cover drawn 400 times over: no cheaper than one quad.
+         json& tri = j["frames"][name][0]["mesh"]["triangles"];
+         const json once = tri;
+         for (int k = 0; k < 400; ++k)
+           for (const auto& i : once) tri.push_back(i);
+       },
+       "costs more"},
   };
   for (const auto& c : cases) {
     json broken = *index_;

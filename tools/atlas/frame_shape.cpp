@@ -6,12 +6,21 @@ namespace atlas {
 
 namespace {
 
-// A mesh pays for its extra vertices only on big images that it cuts well.
+// What a draw costs on the software rasteriser we measure with (llvmpipe,
+// callgrind): about 55 instructions a blended pixel and 78,000 a quad, so a
+// quad is worth it only where it leaves out some 1,400 empty pixels.
+constexpr long kQuadPixels = 1400;
+// A mesh pays for its extra vertices only on big images.
 constexpr long kMeshMinArea = 20000;
-constexpr double kMeshMaxFill = 0.85;
-constexpr int kBand = 16;            // rows per band
-constexpr int kMinGap = 16;          // narrower gaps in a band are covered anyway
-constexpr double kMergeSlack = 1.3;  // bands merge while the quad stays this close to their spans
+// The rules tried on each image, the cheapest kept: the first is the plain
+// one (at most three spans a band, gaps under 16 pixels closed, bands joined
+// while they stay within 1.3 times their spans), the others close gaps and
+// join bands by the costs above.
+constexpr MeshRules kRules[] = {{16, false}, {16, true}, {24, true}, {32, true}, {48, true}, {64, true}};
+constexpr int kMinGap = 16;
+constexpr double kMergeSlack = 1.3;
+
+long costOf(long pixels, long quads) { return pixels + quads * kQuadPixels; }
 
 struct Span {
   int x0, x1;  // columns [x0, x1)
@@ -31,10 +40,10 @@ Rect trimOf(const ImageRgba& image) {
   return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-// At most three spans of the columns that have a visible pixel within one
-// pixel of them in rows [y0, y1). The one-pixel halo is what filtering blends
-// into the neighbours of an edge; the page's ring around the trim holds it.
-std::vector<Span> bandSpans(const ImageRgba& image, const Rect& trim, int y0, int y1) {
+// The spans of the columns that have a visible pixel within one pixel of
+// them in rows [y0, y1), gaps closed as `byCost` says. The one-pixel halo is what filtering blends into the
+// neighbours of an edge; the page's ring around the trim holds it.
+std::vector<Span> bandSpans(const ImageRgba& image, const Rect& trim, int y0, int y1, bool byCost) {
   std::vector<Span> spans;
   int start = -1;
   const int left = std::max(0, trim.x - 1), right = std::min(image.width, trim.x + trim.w + 1);
@@ -48,6 +57,18 @@ std::vector<Span> bandSpans(const ImageRgba& image, const Rect& trim, int y0, in
       spans.push_back({start, x});
       start = -1;
     }
+  }
+  if (byCost) {
+    // A gap is covered where its pixels cost less than another quad.
+    std::vector<Span> closed;
+    for (const Span& span : spans) {
+      if (!closed.empty() && long(span.x0 - closed.back().x1) * (y1 - y0) < kQuadPixels) {
+        closed.back().x1 = span.x1;
+      } else {
+        closed.push_back(span);
+      }
+    }
+    return closed;
   }
   // Close the narrowest gap until the band has at most three spans with wide gaps.
   while (spans.size() > 1) {
@@ -68,19 +89,25 @@ struct Quad {
 
 }  // namespace
 
-Mesh coverMesh(const ImageRgba& image, const Rect& trim) {
+Mesh coverMesh(const ImageRgba& image, const Rect& trim, MeshRules rules) {
+  const int band = rules.band;
   std::vector<Quad> done, open;
   const int top = std::max(0, trim.y - 1), bottom = std::min(image.height, trim.y + trim.h + 1);
-  for (int y0 = top; y0 < bottom; y0 += kBand) {
-    const int y1 = std::min(y0 + kBand, bottom);
-    const auto spans = bandSpans(image, trim, y0, y1);
+  for (int y0 = top; y0 < bottom; y0 += band) {
+    const int y1 = std::min(y0 + band, bottom);
+    const auto spans = bandSpans(image, trim, y0, y1, rules.byCost);
     bool merged = spans.size() == open.size() && !spans.empty();
     std::vector<Quad> next;
     for (size_t i = 0; merged && i < spans.size(); ++i) {
       const Quad& q = open[i];
       Quad u{std::min(q.x0, spans[i].x0), q.y0, std::max(q.x1, spans[i].x1), y1,
              q.inked + long(spans[i].x1 - spans[i].x0) * (y1 - y0)};
-      merged = long(u.x1 - u.x0) * (u.y1 - u.y0) <= kMergeSlack * u.inked;
+      const long area = long(u.x1 - u.x0) * (u.y1 - u.y0);
+      // By cost: joined while the empty pixels it adds cost less than the quad it saves.
+      merged = rules.byCost
+                   ? area - long(q.x1 - q.x0) * (q.y1 - q.y0) - long(spans[i].x1 - spans[i].x0) * (y1 - y0) <
+                         kQuadPixels
+                   : area <= kMergeSlack * u.inked;
       // Quads side by side must not overlap: a pixel drawn twice would blend twice.
       if (merged && i > 0) merged = next.back().x1 <= u.x0;
       next.push_back(u);
@@ -112,10 +139,16 @@ FrameShape shapeOf(const ImageRgba& image) {
   for (int y = t.y; y < t.y + t.h && shape.opaque; ++y)
     for (int x = t.x; x < t.x + t.w && shape.opaque; ++x) shape.opaque = image.alpha(x, y) == 255;
   if (!shape.opaque && t.area() >= kMeshMinArea) {
-    Mesh mesh = coverMesh(image, t);
-    if (mesh.area <= kMeshMaxFill * double(t.area())) {
-      shape.hasMesh = true;
-      shape.mesh = std::move(mesh);
+    // The cheapest band height, kept when it beats drawing the trim as one quad.
+    long best = costOf(t.area(), 1);
+    for (const MeshRules& rules : kRules) {
+      Mesh mesh = coverMesh(image, t, rules);
+      const long cost = costOf(mesh.area, long(mesh.triangles.size() / 6));
+      if (cost < best) {
+        best = cost;
+        shape.hasMesh = true;
+        shape.mesh = std::move(mesh);
+      }
     }
   }
   return shape;

@@ -27,11 +27,19 @@ struct FrameShape {
   Mesh mesh;
 };
 
-// Trims to the pixels with alpha > 0, and meshes a big image whose visible
-// pixels leave much of the trim empty (see meshWorthIt).
+// Trims to the pixels with alpha > 0, and meshes a big image where leaving
+// out its empty parts saves more fill than the mesh's quads cost.
 FrameShape shapeOf(const ImageRgba& image);
 
-// Quads per band of rows covering every pixel with alpha > 0 inside `trim`.
-Mesh coverMesh(const ImageRgba& image, const Rect& trim);
+// How coverMesh cuts: rows per band, and whether gaps are closed and bands
+// joined by what they cost to draw (else by fixed limits).
+struct MeshRules {
+  int band = 16;
+  bool byCost = true;
+};
+
+// Quads per band of rows covering every pixel with alpha > 0 inside `trim`
+// and the pixels next to them.
+Mesh coverMesh(const ImageRgba& image, const Rect& trim, MeshRules rules);
 
 }  // namespace atlas
