@@ -18,21 +18,13 @@ namespace {
 
 using render_test::near;
 using render_test::pixelAt;
+using render_test::quadOver;
 using render_test::solidTexture;
 
 constexpr Size kFrame{96, 128};
 constexpr Size kDesign{768, 1024};  // 8 points a pixel: edges fall between pixel centres
 constexpr Color4F kGreenClear{0, 1, 0, 1};
 constexpr Color4B kGreen{0, 255, 0, 255};
-
-V3F_C4B_T2F_Quad quadOver(const Rect& r, Color4B c = {255, 255, 255, 255}) {
-  V3F_C4B_T2F_Quad q;
-  q.bl = {r.minX(), r.minY(), 0, c, 0, 1};
-  q.br = {r.maxX(), r.minY(), 0, c, 1, 1};
-  q.tl = {r.minX(), r.maxY(), 0, c, 0, 0};
-  q.tr = {r.maxX(), r.maxY(), 0, c, 1, 0};
-  return q;
-}
 
 class FrameClearTest : public ::testing::Test {
  protected:

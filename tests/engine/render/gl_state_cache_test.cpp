@@ -17,17 +17,10 @@ namespace eng {
 namespace {
 
 using render_test::near;
+using render_test::quadOver;
 using render_test::solidTexture;
 
 constexpr Size kFrame{64, 64};
-
-V3F_C4B_T2F_Quad quadOver(const Rect& r) {
-  const Color4B w{255, 255, 255, 255};
-  return {{r.minX(), r.minY(), 0, w, 0, 1},
-          {r.maxX(), r.minY(), 0, w, 1, 1},
-          {r.minX(), r.maxY(), 0, w, 0, 0},
-          {r.maxX(), r.maxY(), 0, w, 1, 0}};
-}
 
 class GLStateCacheTest : public ::testing::Test {
  protected:

@@ -10,6 +10,15 @@
 
 namespace render_test {
 
+eng::V3F_C4B_T2F_Quad quadOver(const eng::Rect& r, eng::Color4B c) {
+  eng::V3F_C4B_T2F_Quad q;
+  q.bl = {r.minX(), r.minY(), 0, c, 0, 1};
+  q.br = {r.maxX(), r.minY(), 0, c, 1, 1};
+  q.tl = {r.minX(), r.maxY(), 0, c, 0, 0};
+  q.tr = {r.maxX(), r.maxY(), 0, c, 1, 0};
+  return q;
+}
+
 eng::EglContext* sharedGL(int width, int height) {
   static std::unique_ptr<eng::EglContext> context;
   static bool tried = false;

@@ -8,6 +8,7 @@
 
 #include "engine/base/color.h"
 #include "engine/base/geometry.h"
+#include "engine/render/vertex.h"
 
 namespace eng {
 class EglContext;
@@ -29,6 +30,9 @@ eng::EglContext* sharedGL(int width, int height);
 
 // A renderer set up for an exact-fit frame of `frame` pixels over `design` points.
 void setUpRenderer(eng::Renderer& r, eng::Size frame, eng::Size design = {768, 1024});
+
+// A quad over `r` (points) showing a whole texture upright, in colour `c`.
+eng::V3F_C4B_T2F_Quad quadOver(const eng::Rect& r, eng::Color4B c = {255, 255, 255, 255});
 
 // A texture of one colour (straight alpha), not cached.
 eng::Texture2D* solidTexture(int w, int h, eng::Color4B color);
