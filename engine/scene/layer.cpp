@@ -33,35 +33,22 @@ void Layer::setCachedBelowZ(int z) {
 }
 
 void Layer::visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity) {
-  if (!cache_) return Node::visit(renderer, parentTransform, parentOpacity);
-  // As Node::visit, with the children below the cut as one cached run.
-  if (!isVisible()) return;
-  if (getDisplayedOpacity() != uint8_t(unsigned(getOpacity()) * parentOpacity / 255))
-    updateDisplayedOpacity(parentOpacity);
-  const AffineTransform world = parentTransform.after(getNodeToParentTransform());
-  sortAllChildren();
-  const std::vector<Node*>& children = getChildren();
-  const uint8_t opacity = getDisplayedOpacity();
-  bool inRun = true;
+  if (!cache_ || !isVisible()) return Node::visit(renderer, parentTransform, parentOpacity);
+  // The children below the cut (and the layer's own draw, at z 0) are one cached run.
   renderer.beginCachedRun();
-  auto endRunBefore = [&](int z) {
-    if (inRun && z >= cachedBelowZ_) {
-      renderer.endCachedRun(*cache_);
-      inRun = false;
-    }
-  };
-  size_t i = 0;
-  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
-    endRunBefore(children[i]->getLocalZOrder());
-    children[i]->visit(renderer, world, opacity);
-  }
-  endRunBefore(0);
-  draw(renderer, world);
-  for (; i < children.size(); ++i) {
-    endRunBefore(children[i]->getLocalZOrder());
-    children[i]->visit(renderer, world, opacity);
-  }
-  endRunBefore(INT_MAX);
+  inRun_ = true;
+  Node::visit(renderer, parentTransform, parentOpacity);
+  endRun(renderer);
+}
+
+void Layer::reachingZ(Renderer& renderer, int z) {
+  if (z >= cachedBelowZ_) endRun(renderer);
+}
+
+void Layer::endRun(Renderer& renderer) {
+  if (!inRun_) return;
+  inRun_ = false;
+  renderer.endCachedRun(*cache_);
 }
 
 void Layer::setKeypadEnabled(bool enabled) {

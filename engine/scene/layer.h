@@ -38,12 +38,16 @@ class Layer : public Node {
  protected:
   Layer();
   ~Layer() override;
+  void reachingZ(Renderer& renderer, int z) override;  // ends the cached run at the cut
   bool init() override;
 
  private:
   bool keypadEnabled_ = false;
+  void endRun(Renderer& renderer);  // once a visit
+
   int cachedBelowZ_ = INT_MIN;
   std::unique_ptr<DrawCache> cache_;
+  bool inRun_ = false;  // between beginCachedRun and endCachedRun within a visit
 };
 
 }  // namespace eng

@@ -369,11 +369,19 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, uin
   const AffineTransform world = parentTransform.after(getNodeToParentTransform());
   sortAllChildren();
   size_t i = 0;
-  for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
+  for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {
+    reachingZ(renderer, children_[i]->localZOrder_);
     children_[i]->visit(renderer, world, displayedOpacity_);
+  }
+  reachingZ(renderer, 0);
   draw(renderer, world);
-  for (; i < children_.size(); ++i) children_[i]->visit(renderer, world, displayedOpacity_);
+  for (; i < children_.size(); ++i) {
+    reachingZ(renderer, children_[i]->localZOrder_);
+    children_[i]->visit(renderer, world, displayedOpacity_);
+  }
 }
+
+void Node::reachingZ(Renderer&, int) {}
 
 void Node::draw(Renderer&, const AffineTransform&) {}
 

@@ -164,6 +164,9 @@ class Node : public Ref {
   Node();
   ~Node() override;
   virtual bool init() { return true; }
+  // visit() calls it as the drawing order reaches z-order `z`: before each
+  // child's visit (with its z) and before the node's own draw (0).
+  virtual void reachingZ(Renderer& renderer, int z);
   // Called when the displayed opacity or colour may have changed.
   virtual void updateDisplayedOpacity(uint8_t parentOpacity);
   void markTransformDirty() { transformDirty_ = true; }
