@@ -12,6 +12,14 @@
 
 namespace eng {
 
+// What a cached run was drawn on: the frame's clear under it and the frame's size.
+struct CachedRunTarget {
+  Color4F clear;
+  int pixelsWide = 0, pixelsHigh = 0;
+  Size points;
+  bool operator==(const CachedRunTarget&) const = default;
+};
+
 // The picture of one run of draws at the start of a frame, and the run that
 // made it. Renderer::endCachedRun() compares each frame's run with it: while
 // the run repeats exactly, one unblended full-frame quad of the picture
@@ -42,14 +50,12 @@ class DrawCache {
     size_t indexCount = 0;
     size_t vertexBase = 0;
   };
-  // The run as last drawn, with what it was drawn on.
+  // The run as last drawn.
   struct Run {
     std::vector<Batch> batches;
     std::vector<V3F_C4B_T2F> vertices;
     std::vector<uint16_t> indices;  // from the run's first vertex
-    Color4F clear;                  // the frame's clear under it
-    int pixelsWide = 0, pixelsHigh = 0;
-    Size points;
+    CachedRunTarget target;
   };
 
   Run run_;

@@ -16,6 +16,7 @@ class DrawCache;
 class GLProgram;
 class GLProgramState;
 class Texture2D;
+struct CachedRunTarget;
 
 // Immediate batcher: draws are collected while texture, program state and
 // blend function stay the same, and become one draw call when one of them
@@ -155,6 +156,7 @@ class Renderer {
     FrameStats stats;
   };
   bool sameRun(const DrawCache& cache) const;
+  CachedRunTarget runTarget() const;  // what the run being queued is drawn on
   void recordRun(DrawCache& cache) const;
   void takePicture(DrawCache& cache);
   void drawPicture(DrawCache& cache);

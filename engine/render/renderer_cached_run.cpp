@@ -59,10 +59,7 @@ void Renderer::endCachedRun(DrawCache& cache) {
 
 bool Renderer::sameRun(const DrawCache& cache) const {
   const DrawCache::Run& r = cache.run_;
-  if (r.pixelsWide != current_.pixelsWide || r.pixelsHigh != current_.pixelsHigh ||
-      !(r.points == current_.points))
-    return false;
-  if (!(r.clear == frameClearColor_) || r.batches.size() != batches_.size()) return false;
+  if (!(r.target == runTarget()) || r.batches.size() != batches_.size()) return false;
   if (r.vertices.size() != vertices_.size() || r.indices.size() != indices_.size()) return false;
   for (size_t i = 0; i < batches_.size(); ++i) {
     const Batch& b = batches_[i];
@@ -83,11 +80,12 @@ void Renderer::recordRun(DrawCache& cache) const {
     r.batches.push_back({b.texture, b.state, b.state->stamp(), b.blend, b.indexCount, b.vertexBase});
   r.vertices = vertices_;
   r.indices = indices_;
-  r.clear = frameClearColor_;
-  r.pixelsWide = current_.pixelsWide;
-  r.pixelsHigh = current_.pixelsHigh;
-  r.points = current_.points;
+  r.target = runTarget();
   cache.recorded_ = true;
+}
+
+CachedRunTarget Renderer::runTarget() const {
+  return {frameClearColor_, current_.pixelsWide, current_.pixelsHigh, current_.points};
 }
 
 void Renderer::takePicture(DrawCache& cache) {
