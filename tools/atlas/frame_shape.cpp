@@ -41,8 +41,9 @@ Rect trimOf(const ImageRgba& image) {
 }
 
 // The spans of the columns that have a visible pixel within one pixel of
-// them in rows [y0, y1), gaps closed as `byCost` says. The one-pixel halo is what filtering blends into the
-// neighbours of an edge; the page's ring around the trim holds it.
+// them in rows [y0, y1), gaps closed as `byCost` says. The one-pixel halo is
+// what filtering blends into the neighbours of an edge; the page's ring
+// around the trim holds it.
 std::vector<Span> bandSpans(const ImageRgba& image, const Rect& trim, int y0, int y1, bool byCost) {
   std::vector<Span> spans;
   int start = -1;
