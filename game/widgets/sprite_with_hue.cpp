@@ -8,6 +8,7 @@
 #include "engine/render/gl_program.h"
 #include "engine/render/gl_program_cache.h"
 #include "engine/render/gl_program_state.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture2d.h"
 
 using namespace eng;
@@ -123,6 +124,16 @@ void SpriteWithHue::draw(eng::Renderer& renderer, const eng::AffineTransform& wo
   for (int i = 0; i < 3 && identity; ++i)
     for (int j = 0; j < 3 && identity; ++j) identity = std::fabs(m[i][j] - (i == j ? 1.0f : 0.0f)) <= 1e-5f;
   drawWith(renderer, worldTransform, identity ? nullptr : getGLProgramState());
+}
+
+void SpriteWithHue::prepareHueDraw(Renderer& renderer) {
+  if (!renderer.hasGL()) return;
+  // Every vertex on the middle of the target: each triangle has no area, yet
+  // the draw goes through the same program, texture and blend as a real one.
+  const Rect target = renderer.currentScissor();
+  const AffineTransform toOnePoint{0, 0, 0, 0, target.midX(), target.midY()};
+  drawWith(renderer, toOnePoint, getGLProgramState());
+  renderer.flush();
 }
 
 void SpriteWithHue::onColorOrOpacityChanged() {
