@@ -87,7 +87,7 @@ class Sprite : public Node {
   bool addsNothingWhenClear(const GLProgramState* state) const;
   // Draws `placement` less what the covers hide; false when nothing is hidden.
   bool drawAroundCovers(Renderer& renderer, const SpriteFrame::Placement& placement, GLProgramState* state,
-                        const BlendFunc& blend);
+                        const BlendFunc& blend, const V3F_C4B_T2F_Quad& whole);
 
   RefPtr<SpriteFrame> frame_;
   RefPtr<GLProgramState> programState_;  // null: the standard one

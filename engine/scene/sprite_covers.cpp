@@ -79,7 +79,7 @@ bool Sprite::opaqueCoreInWorld(Rect* out) const {
 }
 
 bool Sprite::drawAroundCovers(Renderer& renderer, const SpriteFrame::Placement& placement,
-                              GLProgramState* state, const BlendFunc& blend) {
+                              GLProgramState* state, const BlendFunc& blend, const V3F_C4B_T2F_Quad& whole) {
   const AffineTransform world = getNodeToWorldTransform();
   if (!upright(world)) return false;
   const AffineTransform toNode = world.inverted();
@@ -99,7 +99,8 @@ bool Sprite::drawAroundCovers(Renderer& renderer, const SpriteFrame::Placement& 
   V3F_C4B_T2F_Quad q;
   for (const Rect& part : s.parts)
     if (frame_->quad(placement, part, &q)) s.quads.push_back(q);
-  if (!s.quads.empty()) renderer.drawQuads(frame_->texture(), state, blend, s.quads.data(), s.quads.size());
+  if (!s.quads.empty())
+    renderer.drawQuadsWithHoles(frame_->texture(), state, blend, s.quads.data(), s.quads.size(), whole);
   return true;
 }
 
