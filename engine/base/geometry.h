@@ -67,6 +67,14 @@ struct Rect {
   }
 };
 
+// The common part of two rectangles; empty (zero size) when they do not overlap.
+constexpr Rect intersection(const Rect& a, const Rect& b) {
+  const float x0 = a.minX() > b.minX() ? a.minX() : b.minX(), x1 = a.maxX() < b.maxX() ? a.maxX() : b.maxX();
+  const float y0 = a.minY() > b.minY() ? a.minY() : b.minY(), y1 = a.maxY() < b.maxY() ? a.maxY() : b.maxY();
+  if (x1 <= x0 || y1 <= y0) return Rect();
+  return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
 // 2D affine transform: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
 struct AffineTransform {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;

@@ -248,6 +248,14 @@ void Renderer::closeBatch() {
   ++stats_.drawCalls;
 }
 
+void Renderer::drawQuadsWithHoles(Texture2D* texture, GLProgramState* state, const BlendFunc& blend,
+                                  const V3F_C4B_T2F_Quad* quads, size_t count,
+                                  const V3F_C4B_T2F_Quad& whole) {
+  if (frameClear_ == FrameClear::kUndecided && quads && count > 0)
+    noteFirstDraw(replacesTarget(whole, state, blend));
+  drawQuads(texture, state, blend, quads, count);
+}
+
 void Renderer::drawQuads(Texture2D* texture, GLProgramState* state, const BlendFunc& blend,
                          const V3F_C4B_T2F_Quad* quads, size_t count) {
   if (!quads || count == 0) return;

@@ -72,6 +72,11 @@ class Renderer {
   // Queues `count` quads; null texture draws untextured (white), null state the standard program.
   void drawQuads(Texture2D* texture, GLProgramState* state, const BlendFunc& blend,
                  const V3F_C4B_T2F_Quad* quads, size_t count);
+  // As drawQuads, for the parts of `whole` around holes that opaque draws
+  // later in the same frame fill: as the frame's first draw, it spares the
+  // clear exactly when `whole` would.
+  void drawQuadsWithHoles(Texture2D* texture, GLProgramState* state, const BlendFunc& blend,
+                          const V3F_C4B_T2F_Quad* quads, size_t count, const V3F_C4B_T2F_Quad& whole);
   // Queues indexed triangles; indices refer to `vertices`. Dropped (logged once)
   // when an index is out of range or there are more than 65536 vertices.
   void drawTriangles(Texture2D* texture, GLProgramState* state, const BlendFunc& blend,

@@ -5,18 +5,6 @@
 
 namespace eng {
 
-namespace {
-
-// The common part of two rectangles; empty (zero size) when they do not overlap.
-Rect intersection(const Rect& a, const Rect& b) {
-  const float x0 = std::max(a.minX(), b.minX()), x1 = std::min(a.maxX(), b.maxX());
-  const float y0 = std::max(a.minY(), b.minY()), y1 = std::min(a.maxY(), b.maxY());
-  if (x1 <= x0 || y1 <= y0) return Rect();
-  return Rect(x0, y0, x1 - x0, y1 - y0);
-}
-
-}  // namespace
-
 SpriteFrame* SpriteFrame::create(Texture2D* page, std::string name, const Rect& rect, Vec2 trim,
                                  Size originalSize, bool opaque, Mesh mesh) {
   auto* f = new SpriteFrame();
@@ -34,7 +22,11 @@ SpriteFrame* SpriteFrame::create(Texture2D* page, std::string name, const Rect& 
 SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, bool opaque) {
   if (!texture) return nullptr;
   const Size size = texture->contentSize();
-  return create(texture, texture->path(), Rect(0, 0, size.width, size.height), Vec2(), size, opaque);
+  SpriteFrame* f =
+      create(texture, texture->path(), Rect(0, 0, size.width, size.height), Vec2(), size, opaque);
+  // Filtering clamps at the edge of a texture of its own, so all of it stays opaque.
+  if (opaque) f->core_ = f->logicalBounds();
+  return f;
 }
 
 SpriteFrame::~SpriteFrame() = default;

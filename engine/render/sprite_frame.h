@@ -42,6 +42,11 @@ class SpriteFrame : public Ref {
   Rect trimmedBounds() const { return Rect(trim_.x, trim_.y, rect_.size.width, rect_.size.height); }
   bool isOpaque() const { return opaque_; }  // every pixel of the rectangle has full alpha
   const Mesh* mesh() const { return mesh_.triangles.empty() ? nullptr : &mesh_; }
+  // A logical rectangle of full-alpha pixels whose filtered samples are all
+  // opaque too: what the image hides of anything drawn under it. Empty when
+  // the index names none; the whole image for an opaque image of its own.
+  const Rect& opaqueCore() const { return core_; }
+  void setOpaqueCore(const Rect& core) { core_ = core; }
 
   // The page texel under a logical image point.
   Vec2 pageTexel(Vec2 logical) const {
@@ -81,6 +86,7 @@ class SpriteFrame : public Ref {
   Size originalSize_;
   bool opaque_ = false;
   Mesh mesh_;
+  Rect core_;
 };
 
 }  // namespace eng

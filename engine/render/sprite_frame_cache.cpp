@@ -132,6 +132,14 @@ void SpriteFrameCache::load() {
           continue;
         }
         e.opaque = f.contains("opaque") && f["opaque"].is_boolean() && f["opaque"].get<bool>();
+        float core[4];
+        if (f.contains("core") && numbers(f["core"], 4, core)) {
+          // Only inside the pixels the page holds; anything else is ignored.
+          const Rect c(core[0], core[1], core[2], core[3]);
+          if (c.size.width > 0 && c.size.height > 0 &&
+              intersection(c, Rect(e.trim.x, e.trim.y, e.rect.size.width, e.rect.size.height)) == c)
+            e.core = c;
+        }
         if (f.contains("mesh"))
           e.mesh = readMesh(f["mesh"], name, Rect(e.trim.x, e.trim.y, e.rect.size.width, e.rect.size.height));
         entries_[name].push_back(std::move(e));
@@ -178,8 +186,10 @@ SpriteFrame* SpriteFrameCache::frameOnPage(const std::string& name, Entry& e) {
   }
   // The texture cache may have been emptied (and the page read again) since
   // the frame was made: a frame always points at the cached page.
-  if (!e.frame || e.frame->texture() != page)
+  if (!e.frame || e.frame->texture() != page) {
     e.frame = SpriteFrame::create(page, name, e.rect, e.trim, e.size, e.opaque, e.mesh);
+    e.frame->setOpaqueCore(e.core);
+  }
   return e.frame.get();
 }
 

@@ -51,6 +51,7 @@ class SpriteFrameCache {
     Size size;
     bool opaque = false;
     SpriteFrame::Mesh mesh;
+    Rect core;                  // opaque core, logical pixels
     RefPtr<SpriteFrame> frame;  // made on first use
   };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/base/color.h"
 #include "engine/base/ref_ptr.h"
@@ -56,6 +57,20 @@ class Sprite : public Node {
   void setColor(const Color3B& color) override;
   virtual void onColorOrOpacityChanged() {}
 
+  // Sprites drawn after this one, on the same target and unclipped, that may
+  // hide parts of it. Wherever one shows the opaque core of its image over
+  // this sprite (upright, at full alpha, with the standard program), that
+  // part of this sprite is left undrawn: a full-screen background then skips
+  // what a panel or a character covers, on every frame. Only an unblended
+  // sprite drawn as one quad leaves holes; a cover that is hidden, turned,
+  // fading or not in the scene leaves none.
+  void setCoveredBy(std::vector<Sprite*> covers);
+  // The opaque core of the image as this sprite shows it now, in world
+  // points; false when it is not in a running scene, not shown at full
+  // alpha, turned or skewed, drawn with another program or blend, or its
+  // image has no core.
+  bool opaqueCoreInWorld(Rect* out) const;
+
   void draw(Renderer& renderer, const AffineTransform& worldTransform) override;
   void describe(std::vector<std::pair<std::string, std::string>>& out) const override;
 
@@ -70,6 +85,9 @@ class Sprite : public Node {
   BlendFunc drawnBlend() const;
   // A draw at opacity 0 with `state` would change no pixel.
   bool addsNothingWhenClear(const GLProgramState* state) const;
+  // Draws `placement` less what the covers hide; false when nothing is hidden.
+  bool drawAroundCovers(Renderer& renderer, const SpriteFrame::Placement& placement, GLProgramState* state,
+                        const BlendFunc& blend, const V3F_C4B_T2F_Quad& whole);
 
   RefPtr<SpriteFrame> frame_;
   RefPtr<GLProgramState> programState_;  // null: the standard one
@@ -77,6 +95,7 @@ class Sprite : public Node {
   Rect rect_;
   bool flipX_ = false, flipY_ = false;
   BlendFunc blend_ = BlendFunc::premultiplied();
+  std::vector<RefPtr<Sprite>> covers_;
 };
 
 }  // namespace eng

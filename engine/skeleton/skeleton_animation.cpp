@@ -153,46 +153,51 @@ void SkeletonAnimation::update(float dt) {
 }
 
 Rect SkeletonAnimation::getSkeletonBounds() const {
-  std::vector<SkeletonPose::Quad> quads;
-  pose_->appendQuads(atlas_, quads);
-  if (quads.empty()) return {};
-  float x0 = quads[0].corners[0].x, x1 = x0, y0 = quads[0].corners[0].y, y1 = y0;
-  for (const auto& q : quads)
-    for (const Vec2& c : q.corners) {
-      x0 = std::min(x0, c.x);
-      x1 = std::max(x1, c.x);
-      y0 = std::min(y0, c.y);
-      y1 = std::max(y1, c.y);
-    }
+  SkeletonPose::DrawList list;
+  pose_->appendTo(atlas_, list);
+  if (list.positions.empty()) return {};
+  float x0 = list.positions[0].x, x1 = x0, y0 = list.positions[0].y, y1 = y0;
+  for (const Vec2& p : list.positions) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
 void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& m) {
-  poseQuads_.clear();
-  pose_->appendQuads(atlas_, poseQuads_);
+  drawList_.clear();
+  pose_->appendTo(atlas_, drawList_);
+  const std::vector<SkeletonPose::Piece>& pieces = drawList_.pieces;
   const float opacity = getDisplayedOpacity() / 255.f;
   const Color3B& tint = getColor();
-  // Runs of quads on one page with one blend go to the renderer together.
+  // Runs of pieces on one page with one blend go to the renderer together.
   size_t i = 0;
-  while (i < poseQuads_.size()) {
-    const int page = poseQuads_[i].page;
-    const SlotBlend blend = poseQuads_[i].blend;
-    quads_.clear();
-    for (; i < poseQuads_.size() && poseQuads_[i].page == page && poseQuads_[i].blend == blend; ++i) {
-      const SkeletonPose::Quad& q = poseQuads_[i];
-      const float a = q.color.a * opacity;
-      const Color4B c{toByte(q.color.r * tint.r / 255.f * a), toByte(q.color.g * tint.g / 255.f * a),
-                      toByte(q.color.b * tint.b / 255.f * a), toByte(a)};
-      V3F_C4B_T2F v[4];
-      for (int k = 0; k < 4; ++k) {
-        const Vec2 p = m.apply(q.corners[k]);
-        v[k] = {p.x, p.y, 0, c, q.uvs[k].x, q.uvs[k].y};
+  while (i < pieces.size()) {
+    const int page = pieces[i].page;
+    const SlotBlend blend = pieces[i].blend;
+    vertices_.clear();
+    indices_.clear();
+    for (; i < pieces.size() && pieces[i].page == page && pieces[i].blend == blend; ++i) {
+      const SkeletonPose::Piece& piece = pieces[i];
+      const float a = piece.color.a * opacity;
+      const Color4B c{toByte(piece.color.r * tint.r / 255.f * a), toByte(piece.color.g * tint.g / 255.f * a),
+                      toByte(piece.color.b * tint.b / 255.f * a), toByte(a)};
+      const size_t base = vertices_.size();
+      if (base + piece.vertexCount > 65536) break;  // 16-bit indices: the rest goes in the next run
+      for (uint32_t k = 0; k < piece.vertexCount; ++k) {
+        const Vec2 p = m.apply(drawList_.positions[piece.firstVertex + k]);
+        const Vec2& uv = drawList_.uvs[piece.firstVertex + k];
+        vertices_.push_back({p.x, p.y, 0, c, uv.x, uv.y});
       }
-      quads_.push_back({v[0], v[1], v[2], v[3]});
+      for (uint32_t k = 0; k < piece.indexCount; ++k)
+        indices_.push_back(uint16_t(base + drawList_.indices[piece.firstIndex + k]));
     }
     Texture2D* texture = size_t(page) < pages_.size() ? pages_[page].get() : nullptr;
-    if (texture && !quads_.empty())
-      renderer.drawQuads(texture, nullptr, blendFor(blend), quads_.data(), quads_.size());
+    if (texture && !indices_.empty())
+      renderer.drawTriangles(texture, nullptr, blendFor(blend), vertices_.data(), vertices_.size(),
+                             indices_.data(), indices_.size());
   }
 }
 

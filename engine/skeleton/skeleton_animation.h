@@ -76,8 +76,10 @@ class SkeletonAnimation : public Node {
   std::map<int, Track> tracks_;
   float timeScale_ = 1;
   std::string file_;
-  std::vector<SkeletonPose::Quad> poseQuads_;  // reused between frames
-  std::vector<V3F_C4B_T2F_Quad> quads_;
+  // Reused between frames, so a steady frame allocates nothing.
+  SkeletonPose::DrawList drawList_;
+  std::vector<V3F_C4B_T2F> vertices_;
+  std::vector<uint16_t> indices_;
 };
 
 }  // namespace eng

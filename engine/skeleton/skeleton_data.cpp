@@ -5,7 +5,7 @@
 
 namespace eng {
 
-const RegionAttachment* Skin::find(int slot, std::string_view name) const {
+const Attachment* Skin::find(int slot, std::string_view name) const {
   if (slot < 0 || size_t(slot) >= attachments.size() || name.empty()) return nullptr;
   const auto& m = attachments[slot];
   const auto it = m.find(std::string(name));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/color.h"
+#include "engine/base/geometry.h"
 #include "engine/skeleton/curve.h"
 
 namespace eng {
@@ -30,20 +31,27 @@ struct SlotData {
   SlotBlend blend = SlotBlend::Normal;
 };
 
-// A textured rectangle centred on (x, y) in its bone's space.
-struct RegionAttachment {
-  std::string name;  // the name it is keyed by in its slot
-  std::string path;  // atlas region to show (defaults to the name)
-  float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
+// An image shown on a bone: a textured rectangle centred on (x, y) in its
+// bone's space (a region), or triangles over points of the image (a mesh),
+// which lets a picture with big empty parts be drawn without them.
+struct Attachment {
+  std::string name;                                          // the name it is keyed by in its slot
+  std::string path;                                          // atlas region to show (defaults to the name)
+  float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;  // regions only
   float width = 0, height = 0;
   Color4F color;
+  // Meshes only (unweighted): per point its place in the bone's space and
+  // where it samples the region's image (0..1 from its top-left corner).
+  std::vector<Vec2> meshVertices, meshUvs;
+  std::vector<uint16_t> meshTriangles;  // multiple of 3, indexing the points
+  bool isMesh() const { return !meshTriangles.empty(); }
 };
 
 struct Skin {
   std::string name;
-  // Per slot index: attachment name -> attachment. Non-region attachments are left out.
-  std::vector<std::unordered_map<std::string, RegionAttachment>> attachments;
-  const RegionAttachment* find(int slot, std::string_view name) const;
+  // Per slot index: attachment name -> attachment. Kinds not drawn (bounding boxes, paths...) are left out.
+  std::vector<std::unordered_map<std::string, Attachment>> attachments;
+  const Attachment* find(int slot, std::string_view name) const;
 };
 
 // Keys of one bone property; values are offsets from the setup pose
@@ -88,7 +96,7 @@ struct Animation {
 };
 
 // A skeleton as skeleton editors export it in JSON (engine/skeleton/FORMAT.md
-// lists what is read): bones, slots in draw order, skins of region
+// lists what is read): bones, slots in draw order, skins of region and mesh
 // attachments and animations of bone and slot timelines.
 class SkeletonData {
  public:

@@ -250,27 +250,27 @@ bool SkeletonJsonReader::readSkin(const std::string& name, const Json& slots, Sk
     total += attachments.size();
     if (total > size_t(SkeletonData::kMaxKeys)) return fail("too many attachments");
     for (const auto& [key, a] : attachments.items()) {
-      RegionAttachment region;
-      bool isRegion = false;
-      if (!readAttachment(key, a, region, isRegion)) return false;
-      if (isRegion) skin.attachments[slot][key] = std::move(region);
+      Attachment attachment;
+      bool drawn = false;
+      if (!readAttachment(key, a, attachment, drawn)) return false;
+      if (drawn) skin.attachments[slot][key] = std::move(attachment);
     }
   }
   data.skins_.push_back(std::move(skin));
   return true;
 }
 
-bool SkeletonJsonReader::readAttachment(const std::string& key, const Json& a, RegionAttachment& r,
-                                        bool& isRegion) {
+bool SkeletonJsonReader::readAttachment(const std::string& key, const Json& a, Attachment& r, bool& drawn) {
   if (!a.is_object()) return fail("attachment \"" + key + "\" is not an object");
   std::string type = "region";
   if (!string(a, "type", type, false)) return false;
-  isRegion = type == "region";
-  if (!isRegion) return true;  // meshes, bounding boxes, paths... are not drawn by this player
+  drawn = type == "region" || type == "mesh";
+  if (!drawn) return true;  // bounding boxes, paths... are not drawn by this player
   std::string name;
   if (!string(a, "name", name, false) || !string(a, "path", r.path, false)) return false;
   r.name = key;
   if (r.path.empty()) r.path = name.empty() ? key : name;
+  if (type == "mesh") return readMesh(key, a, r);
   constexpr float kMax = SkeletonData::kMaxMagnitude;
   if (!number(a, "x", 0, r.x) || !number(a, "y", 0, r.y) || !number(a, "rotation", 0, r.rotation) ||
       !number(a, "scaleX", 1, r.scaleX) || !number(a, "scaleY", 1, r.scaleY) ||
@@ -279,6 +279,55 @@ bool SkeletonJsonReader::readAttachment(const std::string& key, const Json& a, R
     return fail("bad attachment \"" + key + "\"");
   r.x *= scale_;
   r.y *= scale_;
+  r.width *= scale_;
+  r.height *= scale_;
+  return true;
+}
+
+bool SkeletonJsonReader::readMesh(const std::string& key, const Json& a, Attachment& r) {
+  const std::string bad = "bad mesh \"" + key + "\": ";
+  const auto uvs = a.find("uvs"), vertices = a.find("vertices"), triangles = a.find("triangles");
+  if (uvs == a.end() || vertices == a.end() || triangles == a.end() || !uvs->is_array() ||
+      !vertices->is_array() || !triangles->is_array())
+    return fail(bad + "uvs, vertices and triangles must be arrays");
+  // Weighted meshes list bones per point, so their vertices outnumber the uvs.
+  if (uvs->size() % 2 != 0 || uvs->size() != vertices->size())
+    return fail(bad + "vertices must be one x, y pair per uv pair (weighted meshes are not read)");
+  const size_t points = uvs->size() / 2;
+  if (points < 3 || points > 65535) return fail(bad + "needs 3 to 65535 points");
+  if (triangles->empty() || triangles->size() % 3 != 0 ||
+      triangles->size() > size_t(SkeletonData::kMaxKeys) * 3)
+    return fail(bad + "triangles must be a non-empty multiple of 3");
+  const auto finite = [](const Json& v, float lo, float hi, float& out) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    if (!(d >= lo && d <= hi)) return false;
+    out = float(d);
+    return true;
+  };
+  constexpr float kMax = SkeletonData::kMaxMagnitude;
+  r.meshUvs.resize(points);
+  r.meshVertices.resize(points);
+  for (size_t i = 0; i < points; ++i) {
+    Vec2& uv = r.meshUvs[i];
+    Vec2& p = r.meshVertices[i];
+    if (!finite((*uvs)[2 * i], 0, 1, uv.x) || !finite((*uvs)[2 * i + 1], 0, 1, uv.y))
+      return fail(bad + "a uv is not a number from 0 to 1");
+    if (!finite((*vertices)[2 * i], -kMax, kMax, p.x) || !finite((*vertices)[2 * i + 1], -kMax, kMax, p.y))
+      return fail(bad + "a vertex is not a number within range");
+    p.x *= scale_;
+    p.y *= scale_;
+  }
+  r.meshTriangles.resize(triangles->size());
+  for (size_t i = 0; i < triangles->size(); ++i) {
+    const Json& t = (*triangles)[i];
+    if (!t.is_number_integer() || t.get<long long>() < 0 || t.get<long long>() >= (long long)points)
+      return fail(bad + "a triangle names a point it does not have");
+    r.meshTriangles[i] = uint16_t(t.get<long long>());
+  }
+  if (!number(a, "width", 0, r.width, 0, kMax) || !number(a, "height", 0, r.height, 0, kMax) ||
+      !color(a, "color", r.color))
+    return fail("bad attachment \"" + key + "\"");
   r.width *= scale_;
   r.height *= scale_;
   return true;

@@ -25,7 +25,8 @@ class SkeletonJsonReader {
   bool readSlots(const Json& root, SkeletonData& data);
   bool readSkins(const Json& root, SkeletonData& data);
   bool readSkin(const std::string& name, const Json& slots, SkeletonData& data);
-  bool readAttachment(const std::string& key, const Json& j, RegionAttachment& out, bool& isRegion);
+  bool readAttachment(const std::string& key, const Json& j, Attachment& out, bool& drawn);
+  bool readMesh(const std::string& key, const Json& j, Attachment& out);
   bool readAnimation(const std::string& name, const Json& j, SkeletonData& data);
   bool readBoneTimeline(const Json& keys, BoneTimeline& out);
   bool readAttachmentTimeline(const Json& keys, AttachmentTimeline& out);

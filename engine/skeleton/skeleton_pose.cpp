@@ -124,9 +124,31 @@ void SkeletonPose::updateWorldTransforms() {
   }
 }
 
-void SkeletonPose::appendQuads(const Atlas& atlas, std::vector<Quad>& out) const {
+void SkeletonPose::DrawList::clear() {
+  positions.clear();
+  uvs.clear();
+  indices.clear();
+  pieces.clear();
+}
+
+namespace {
+
+// Where (u, v) of a region's own image (0..1 from its top-left) lies on its page.
+Vec2 pageUv(const AtlasRegion& region, const AtlasPage& page, Vec2 uv) {
+  const float pw = float(page.width), ph = float(page.height);
+  const float x = float(region.x), y = float(region.y);
+  const float w = float(region.width), h = float(region.height);
+  if (!region.rotated) return {(x + uv.x * w) / pw, (y + uv.y * h) / ph};
+  // Turned 90 degrees clockwise on the page: the image's top edge runs down
+  // the right side of its h x w footprint, its left edge along the top.
+  return {(x + (1 - uv.y) * h) / pw, (y + uv.x * w) / ph};
+}
+
+}  // namespace
+
+void SkeletonPose::appendTo(const Atlas& atlas, DrawList& out) const {
   for (size_t s = 0; s < slots_.size(); ++s) {
-    const RegionAttachment* a = slots_[s].attachment;
+    const Attachment* a = slots_[s].attachment;
     if (!a) continue;
     const AtlasRegion* region = atlas.findRegion(a->path);
     if (!region || size_t(region->page) >= atlas.pages().size()) continue;
@@ -134,46 +156,46 @@ void SkeletonPose::appendQuads(const Atlas& atlas, std::vector<Quad>& out) const
     if (page.width <= 0 || page.height <= 0 || region->originalWidth <= 0 || region->originalHeight <= 0)
       continue;
 
-    // The packed part of the image inside the attachment's rectangle, which
-    // stands for the untrimmed original.
-    const float kx = a->width / float(region->originalWidth);
-    const float ky = a->height / float(region->originalHeight);
-    const float left = -a->width / 2 + region->offsetX * kx;
-    const float bottom = -a->height / 2 + region->offsetY * ky;
-    const float right = left + region->width * kx;
-    const float top = bottom + region->height * ky;
-
     const SlotData& slotData = data_.slots()[s];
-    const AffineTransform m =
-        bones_[slotData.bone].world.after(localTransform(a->x, a->y, a->rotation, a->scaleX, a->scaleY));
-    Quad q;
-    q.slot = int(s);
-    q.page = region->page;
-    q.blend = slotData.blend;
+    Piece piece;
+    piece.slot = int(s);
+    piece.page = region->page;
+    piece.blend = slotData.blend;
     const Color4F& sc = slots_[s].color;
-    q.color = {sc.r * a->color.r, sc.g * a->color.g, sc.b * a->color.b, sc.a * a->color.a};
-    q.corners[0] = m.apply({left, bottom});
-    q.corners[1] = m.apply({right, bottom});
-    q.corners[2] = m.apply({left, top});
-    q.corners[3] = m.apply({right, top});
+    piece.color = {sc.r * a->color.r, sc.g * a->color.g, sc.b * a->color.b, sc.a * a->color.a};
+    piece.firstVertex = uint32_t(out.positions.size());
+    piece.firstIndex = uint32_t(out.indices.size());
+    const AffineTransform& bone = bones_[slotData.bone].world;
 
-    const float pw = float(page.width), ph = float(page.height);
-    const float x = float(region->x), y = float(region->y);
-    const float w = float(region->width), h = float(region->height);
-    if (!region->rotated) {
-      q.uvs[0] = {x / pw, (y + h) / ph};
-      q.uvs[1] = {(x + w) / pw, (y + h) / ph};
-      q.uvs[2] = {x / pw, y / ph};
-      q.uvs[3] = {(x + w) / pw, y / ph};
+    if (a->isMesh()) {
+      // Mesh points are in the bone's space; their UVs span the packed image.
+      for (size_t i = 0; i < a->meshVertices.size(); ++i) {
+        out.positions.push_back(bone.apply(a->meshVertices[i]));
+        out.uvs.push_back(pageUv(*region, page, a->meshUvs[i]));
+      }
+      out.indices.insert(out.indices.end(), a->meshTriangles.begin(), a->meshTriangles.end());
     } else {
-      // Turned 90 degrees clockwise on the page: the image's top edge runs
-      // down the right side of its h x w footprint.
-      q.uvs[0] = {x / pw, y / ph};
-      q.uvs[1] = {x / pw, (y + w) / ph};
-      q.uvs[2] = {(x + h) / pw, y / ph};
-      q.uvs[3] = {(x + h) / pw, (y + w) / ph};
+      // The packed part of the image inside the attachment's rectangle, which
+      // stands for the untrimmed original.
+      const float kx = a->width / float(region->originalWidth);
+      const float ky = a->height / float(region->originalHeight);
+      const float left = -a->width / 2 + region->offsetX * kx;
+      const float bottom = -a->height / 2 + region->offsetY * ky;
+      const float right = left + region->width * kx;
+      const float top = bottom + region->height * ky;
+      const AffineTransform m = bone.after(localTransform(a->x, a->y, a->rotation, a->scaleX, a->scaleY));
+      const Vec2 corners[4] = {{left, bottom}, {right, bottom}, {left, top}, {right, top}};
+      const Vec2 uvs[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+      for (int k = 0; k < 4; ++k) {
+        out.positions.push_back(m.apply(corners[k]));
+        out.uvs.push_back(pageUv(*region, page, uvs[k]));
+      }
+      static constexpr uint16_t kQuad[6] = {0, 1, 2, 2, 1, 3};
+      out.indices.insert(out.indices.end(), kQuad, kQuad + 6);
     }
-    out.push_back(q);
+    piece.vertexCount = uint32_t(out.positions.size()) - piece.firstVertex;
+    piece.indexCount = uint32_t(out.indices.size()) - piece.firstIndex;
+    out.pieces.push_back(piece);
   }
 }
 

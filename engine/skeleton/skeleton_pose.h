@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/base/color.h"
@@ -19,19 +20,26 @@ class SkeletonPose {
     AffineTransform world;                                     // bone space -> skeleton space
   };
   struct Slot {
-    const RegionAttachment* attachment = nullptr;  // nullptr: nothing shown
+    const Attachment* attachment = nullptr;  // nullptr: nothing shown
     Color4F color;
   };
-  // One region attachment ready to draw: corners in skeleton space and UVs
-  // (v = 0 at the page's top), in the order bottom-left, bottom-right,
-  // top-left, top-right of the attachment's own rectangle.
-  struct Quad {
+  // One visible attachment ready to draw: its points and triangles in a DrawList.
+  struct Piece {
     int slot = 0;
     int page = 0;
-    Vec2 corners[4];
-    Vec2 uvs[4];
     Color4F color;  // slot colour times attachment colour, straight alpha
     SlotBlend blend = SlotBlend::Normal;
+    uint32_t firstVertex = 0, vertexCount = 0;
+    uint32_t firstIndex = 0, indexCount = 0;  // indices count from firstVertex
+  };
+  // Points in skeleton space with their UVs (v = 0 at the page's top). A
+  // region gives 4 points, bottom-left, bottom-right, top-left, top-right of
+  // its own rectangle, and 2 triangles; a mesh its own points and triangles.
+  struct DrawList {
+    std::vector<Vec2> positions, uvs;
+    std::vector<uint16_t> indices;
+    std::vector<Piece> pieces;
+    void clear();
   };
 
   explicit SkeletonPose(const SkeletonData& data);  // starts in the setup pose
@@ -48,9 +56,9 @@ class SkeletonPose {
   const std::vector<Bone>& bones() const { return bones_; }
   const std::vector<Slot>& slots() const { return slots_; }
 
-  // Appends the visible region attachments in draw order. Attachments whose
-  // region is not in the atlas, or whose page size is unknown, are skipped.
-  void appendQuads(const Atlas& atlas, std::vector<Quad>& out) const;
+  // Appends the visible attachments in draw order. Attachments whose region
+  // is not in the atlas, or whose page size is unknown, are skipped.
+  void appendTo(const Atlas& atlas, DrawList& out) const;
 
  private:
   void setAttachment(int slot, std::string_view name);

@@ -111,6 +111,9 @@ bool Main_Screen::init() {
       {DelayTime::create(1.5f), EaseBackInOut::create(MoveTo::create(1.0f, designPoint(705, 951)))}));
   moreGamesButton_->runAction(jumpLoop(2.0f, 3, 2.0f));
 
+  // The title board and the Play button hide most of the background under them.
+  background_->setCoveredBy({popup_, playButton_});
+
   sparkle_ = ParticleSystem::create("MV_ToolCompleteParticle.plist");
   sparkle_->setPosition(kParkingPoint);
   setDesignScale(sparkle_, 1);

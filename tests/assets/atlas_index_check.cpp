@@ -96,6 +96,19 @@ void checkFrame(const std::string& name, const json& f, const eng::DecodedImage&
       if (inside) allOpaque &= a == 255;
     }
   if (f.at("opaque").get<bool>() && !allOpaque) fault("marked opaque but has pixels with alpha below 255");
+  if (f.contains("core")) {
+    // What lies under the core is not drawn: filtering anywhere in it must
+    // read only full-alpha pixels, so the ring around it is opaque too.
+    const auto& c = f["core"];
+    const int cx = c.at(0), cy = c.at(1), cw = c.at(2), ch = c.at(3);
+    if (cw <= 0 || ch <= 0 || cx < ox || cy < oy || cx + cw > ox + w || cy + ch > oy + h)
+      return fault("core outside the trim");
+    for (int sy = cy - 1; sy <= cy + ch; ++sy)
+      for (int sx = cx - 1; sx <= cx + cw; ++sx)
+        if (alphaAt(single, std::clamp(sx, 0, single.width - 1), std::clamp(sy, 0, single.height - 1)) != 255)
+          return fault("core or the pixel ring around it not opaque at " + std::to_string(sx) + "," +
+                       std::to_string(sy));
+  }
   if (!f.contains("mesh")) return;
   if (long(w) * h < 20000) fault("mesh on an image under 20000 trimmed pixels");
   const auto& pts = f["mesh"].at("points");

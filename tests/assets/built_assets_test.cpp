@@ -196,6 +196,68 @@ TEST_F(BuiltAssets, BrideSkeletonPlaysAnimation1WithEveryRegionInItsAtlas) {
   }
 }
 
+TEST_F(BuiltAssets, BrideMeshesCoverEveryVisiblePixelOfTheirPartsOnce) {
+  // A part drawn as a mesh leaves out its empty corners and holes; it must
+  // still draw every visible pixel, and the pixels filtering blends its
+  // edges into, exactly once (twice would blend a seam darker).
+  const auto json = bytes("Mahedi_UI.json");
+  const auto data = eng::SkeletonData::parse(
+      std::string_view(reinterpret_cast<const char*>(json.data()), json.size()), 1.0f, "Mahedi_UI.json");
+  const auto atlasText = bytes("Mahedi_UI.atlas");
+  const auto atlas = eng::Atlas::parse(
+      std::string_view(reinterpret_cast<const char*>(atlasText.data()), atlasText.size()), "Mahedi_UI.atlas");
+  ASSERT_FALSE(data.empty());
+  ASSERT_EQ(atlas.pages().size(), 1u);
+  eng::DecodedImage page;
+  std::string error;
+  ASSERT_TRUE(eng::decodeImage(bytes(atlas.pages()[0].name), page, &error)) << error;
+  int meshes = 0;
+  long drawn = 0, boxes = 0;
+  for (const auto& slot : data.defaultSkin()->attachments)
+    for (const auto& [name, a] : slot) {
+      if (!a.isMesh()) continue;
+      ++meshes;
+      const auto* r = atlas.findRegion(a.path);
+      ASSERT_NE(r, nullptr) << name;
+      ASSERT_FALSE(r->rotated) << name;
+      auto alpha = [&](int x, int y) {
+        return page.rgba[(size_t(r->y + y) * page.width + r->x + x) * 4 + 3];
+      };
+      auto ink = [&](int x, int y) {  // the pixel or one next to it is visible
+        for (int ny = std::max(0, y - 1); ny <= std::min(r->height - 1, y + 1); ++ny)
+          for (int nx = std::max(0, x - 1); nx <= std::min(r->width - 1, x + 1); ++nx)
+            if (alpha(nx, ny)) return true;
+        return false;
+      };
+      for (int y = 0; y < r->height; ++y)
+        for (int x = 0; x < r->width; ++x) {
+          // Pixel centre in the part's uv space: strictly inside counts for
+          // "twice", on an edge too for "misses" (a seam belongs to one side).
+          const double px = (x + 0.5) / r->width, py = (y + 0.5) / r->height;
+          int inside = 0, touching = 0;
+          for (size_t t = 0; t + 2 < a.meshTriangles.size(); t += 3) {
+            const eng::Vec2 p[3] = {a.meshUvs[a.meshTriangles[t]], a.meshUvs[a.meshTriangles[t + 1]],
+                                    a.meshUvs[a.meshTriangles[t + 2]]};
+            double e[3];
+            for (int k = 0; k < 3; ++k) {
+              const eng::Vec2 &u = p[k], &v = p[(k + 1) % 3];
+              e[k] = (v.x - u.x) * (py - u.y) - (v.y - u.y) * (px - u.x);
+            }
+            inside += (e[0] > 0 && e[1] > 0 && e[2] > 0) || (e[0] < 0 && e[1] < 0 && e[2] < 0);
+            touching += (e[0] >= 0 && e[1] >= 0 && e[2] >= 0) || (e[0] <= 0 && e[1] <= 0 && e[2] <= 0);
+          }
+          drawn += touching > 0;
+          ASSERT_LE(inside, 1) << name << " pixel " << x << "," << y << " is drawn twice";
+          if (ink(x, y)) {
+            ASSERT_GE(touching, 1) << name << " misses pixel " << x << "," << y;
+          }
+        }
+      boxes += long(r->width) * r->height;
+    }
+  EXPECT_GE(meshes, 5);
+  EXPECT_LT(drawn, boxes * 9 / 10) << "the meshes should leave out a good part of the boxes";
+}
+
 TEST_F(BuiltAssets, FontIsATrueTypeFontWithTheLoadingLabelsLetters) {
   const auto font = bytes("BD_Cartoon_Shout_0.ttf");
   const auto info = eng::Font::fromBytes(font, "BD_Cartoon_Shout_0.ttf");

@@ -144,6 +144,17 @@ TEST_F(BuiltAtlases, CheckCatchesABrokenIndex) {
        "not the catalogued size"},
       {"false opaque", [&](json& j) { j["frames"][name][0]["opaque"] = true; }, "marked opaque"},
       {"on top of another", [&](json& j) { j["frames"][name].push_back(j["frames"][name][0]); }, "overlaps"},
+      {"core over clear pixels",
+       [&](json& j) {
+         json& f = j["frames"][name][0];
+         f["core"] = {f["trim"][0], f["trim"][1], f["rect"][2], f["rect"][3]};  // the whole trim
+       },
+       "not opaque"},
+      {"core outside the image",
+       [&](json& j) {
+         j["frames"][name][0]["core"] = {-4, 10, 20, 20};
+       },
+       "core outside"},
       {"mesh misses ink", [&](json& j) { j["frames"][name][0]["mesh"]["triangles"].erase(0); }, "mesh"},
       {"mesh dearer than its trim",
        [&](json& j) {

@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < atlas.regions().size() && i < 16; ++i)
     (void)atlas.findRegion(atlas.regions()[i].name);
   eng::SkeletonPose pose(skeleton);
-  std::vector<eng::SkeletonPose::Quad> quads;
-  pose.appendQuads(atlas, quads);
+  eng::SkeletonPose::DrawList drawn;
+  pose.appendTo(atlas, drawn);
   return 0;
 }

@@ -31,16 +31,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const eng::SkeletonData skeleton = eng::SkeletonData::parse(text, 0.5f, "fuzz.json");
   if (skeleton.empty()) return 0;
   eng::SkeletonPose pose(skeleton);
-  std::vector<eng::SkeletonPose::Quad> quads;
-  pose.appendQuads(atlas, quads);
+  eng::SkeletonPose::DrawList drawn;
+  pose.appendTo(atlas, drawn);
   for (const eng::Animation& a : skeleton.animations()) {
     for (float t : {0.f, 0.3f, a.duration * 0.5f, a.duration, a.duration + 1.7f}) {
       pose.setToSetupPose();
       pose.apply(a, t, true);
       pose.apply(a, t, false);
       pose.updateWorldTransforms();
-      quads.clear();
-      pose.appendQuads(atlas, quads);
+      drawn.clear();
+      pose.appendTo(atlas, drawn);
     }
   }
   return 0;

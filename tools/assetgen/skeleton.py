@@ -4,7 +4,8 @@ procedural idle animation) -> skeleton JSON, text atlas and atlas page.
 
 The skeleton JSON follows the layout 2D skeletal animation editors export:
 "skeleton", "bones" (name, parent, x, y), "slots" (name, bone, attachment),
-"skins" (default skin, region attachments with x, y, width, height) and
+"skins" (default skin: region attachments with x, y, width, height, or
+mesh attachments where a part's box is mostly empty, see region_mesh.py) and
 "animations" with rotate / translate / scale bone timelines and slot
 attachment timelines. Skeleton space is y-up with the root at the feet.
 A rig may name its skeleton ("hash"); a scale wave may move "x" as well as "y".
@@ -14,9 +15,10 @@ import math
 import os
 
 import packer
+import region_mesh
 import render
 
-CODE = ["skeleton.py", "packer.py", "render.py", "svgtemplate.py", "shapes.py"]
+CODE = ["skeleton.py", "packer.py", "region_mesh.py", "render.py", "svgtemplate.py", "shapes.py"]
 
 
 def _rig(job):
@@ -102,7 +104,20 @@ def _animation(rig):
     return {anim["name"]: {"bones": bones, "slots": {"eyes": {"attachment": eyes}}}}
 
 
-def skeleton_json(rig, page_name):
+def _meshes(rig, places, page):
+    """Per part the mesh quads that draw it cheaper than its box, if any."""
+    pw, ph = rig["page"]
+    alpha = region_mesh.alpha_of(page, pw, ph)
+    meshes = {}
+    for name, (x, y) in places.items():
+        _, (_, _, bw, bh) = _parts(rig)[name]
+        quads = region_mesh.cover(alpha, pw, x, y, bw, bh)
+        if region_mesh.cost(quads) < bw * bh + region_mesh.QUAD_PIXELS:
+            meshes[name] = quads
+    return meshes
+
+
+def skeleton_json(rig, page_name, meshes=None):
     world = {}
     bones = []
     for b in rig["bones"]:
@@ -120,8 +135,11 @@ def skeleton_json(rig, page_name):
         bx, by = world[s["bone"]]
         for name, (x, y, w, h) in s["parts"].items():
             cx, cy = _skel(rig, (x + w / 2, y + h / 2))
-            skin.setdefault(s["name"], {})[name] = {
-                "x": round(cx - bx, 2), "y": round(cy - by, 2), "width": w, "height": h}
+            if meshes and name in meshes:
+                entry = region_mesh.mesh_attachment(meshes[name], w, h, cx - bx, cy - by)
+            else:
+                entry = {"x": round(cx - bx, 2), "y": round(cy - by, 2), "width": w, "height": h}
+            skin.setdefault(s["name"], {})[name] = entry
     cw, ch = rig["canvas"]
     rx, ry = rig["root"]
     return {
@@ -146,5 +164,5 @@ def build(job, tmp):
         f.write(_atlas(page_name, rig, places))
     js = os.path.join(tmp, "out.json")
     with open(js, "w") as f:
-        json.dump(skeleton_json(rig, page_name), f, indent=1)
+        json.dump(skeleton_json(rig, page_name, _meshes(rig, places, page)), f, indent=1)
     return {json_name: js, atlas_name: atlas, page_name: page}

@@ -12,6 +12,8 @@ namespace {
 constexpr long kQuadPixels = 1400;
 // A mesh pays for its extra vertices only on big images.
 constexpr long kMeshMinArea = 20000;
+// Cutting a hole in what lies under an image costs up to four more quads.
+constexpr long kCoreMinArea = 4 * kQuadPixels;
 // The rules tried on each image, the cheapest kept: the first is the plain
 // one (at most three spans a band, gaps under 16 pixels closed, bands joined
 // while they stay within 1.3 times their spans), the others close gaps and
@@ -132,6 +134,34 @@ Mesh coverMesh(const ImageRgba& image, const Rect& trim, MeshRules rules) {
   return mesh;
 }
 
+Rect largestOpaqueRect(const ImageRgba& image) {
+  // Row by row, the run of full-alpha pixels above each column; the biggest
+  // rectangle under that skyline, found with a stack of rising heights.
+  std::vector<int> height(size_t(image.width), 0);
+  Rect best{0, 0, 0, 0};
+  struct Step {
+    int x, h;
+  };
+  std::vector<Step> stack;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x)
+      height[size_t(x)] = image.alpha(x, y) == 255 ? height[size_t(x)] + 1 : 0;
+    stack.clear();
+    for (int x = 0; x <= image.width; ++x) {
+      const int h = x < image.width ? height[size_t(x)] : 0;
+      int start = x;
+      while (!stack.empty() && stack.back().h >= h) {
+        const Step s = stack.back();
+        stack.pop_back();
+        if (long(s.h) * (x - s.x) > best.area()) best = {s.x, y - s.h + 1, x - s.x, s.h};
+        start = s.x;
+      }
+      stack.push_back({start, h});
+    }
+  }
+  return best;
+}
+
 FrameShape shapeOf(const ImageRgba& image) {
   FrameShape shape;
   shape.trim = trimOf(image);
@@ -139,6 +169,9 @@ FrameShape shapeOf(const ImageRgba& image) {
   shape.opaque = true;
   for (int y = t.y; y < t.y + t.h && shape.opaque; ++y)
     for (int x = t.x; x < t.x + t.w && shape.opaque; ++x) shape.opaque = image.alpha(x, y) == 255;
+  Rect core = largestOpaqueRect(image);
+  core = {core.x + 1, core.y + 1, core.w - 2, core.h - 2};
+  if (core.w > 0 && core.h > 0 && core.area() >= kCoreMinArea) shape.core = core;
   if (!shape.opaque && t.area() >= kMeshMinArea) {
     // The cheapest band height, kept when it beats drawing the trim as one quad.
     long best = costOf(t.area(), 1);

@@ -25,6 +25,10 @@ struct FrameShape {
   bool opaque = false;  // every pixel of the trim has alpha 255
   bool hasMesh = false;
   Mesh mesh;
+  // The biggest rectangle of full-alpha pixels, less a pixel all round so
+  // that filtering inside it reads only such pixels: what the image hides
+  // of anything under it. Empty (w = 0) when too small to be worth a hole.
+  Rect core;
 };
 
 // Trims to the pixels with alpha > 0, and meshes a big image where leaving
@@ -37,6 +41,9 @@ struct MeshRules {
   int band = 16;
   bool byCost = true;
 };
+
+// The biggest rectangle whose pixels all have alpha 255 (w = 0 when none).
+Rect largestOpaqueRect(const ImageRgba& image);
 
 // Quads per band of rows covering every pixel with alpha > 0 inside `trim`
 // and the pixels next to them.

@@ -48,10 +48,13 @@ void ItemPagePhase::buildContent() {
   // driver ready for them while the phase is built, not in the middle of the drag.
   background_->prepareHueDraw(Director::instance().getRenderer());
 
+  // What stands on the background hides it: the hand or the bride, the panel.
+  std::vector<Sprite*> covers;
   for (const SceneryItem& item : table_.scenery)
-    addSprite(item.image, designPoint(item.position.x, item.position.y), item.z);
+    covers.push_back(addSprite(item.image, designPoint(item.position.x, item.position.y), item.z));
 
-  addSprite("down_Panal.png", designPoint(383, 101), kPanelZ);
+  covers.push_back(addSprite("down_Panal.png", designPoint(383, 101), kPanelZ));
+  background_->setCoveredBy(covers);
   next_ = addSprite("Next_btn.png", designPoint(717, 73), kArrowZ);
   next_->setOpacity(kBright);
   back_ = addSprite("Back_btn.png", designPoint(51, 73), kArrowZ);

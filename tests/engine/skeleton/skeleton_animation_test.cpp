@@ -96,14 +96,14 @@ TEST_F(SkeletonAnimationTest, DrawsAttachmentsInBatchesOfOneBlend) {
   layer->addChild(c);
   frames(1);
   const auto& stats = director().getRenderer().lastFrameStats();
-  EXPECT_EQ(stats.quads, 2);
+  EXPECT_EQ(stats.triangles, 4);  // two regions
   EXPECT_EQ(stats.drawCalls, 2);  // the torso blends normally, the hand additively
   const eng::Rect bounds = c->getSkeletonBounds();
   EXPECT_NEAR(bounds.minX(), -30, 1e-3);
   EXPECT_NEAR(bounds.maxY(), 74, 1e-3);
   c->setVisible(false);
   frames(1);
-  EXPECT_EQ(stats.quads, 0);
+  EXPECT_EQ(stats.triangles, 0);
 }
 
 TEST_F(SkeletonAnimationTest, UnknownAnimationIsRefusedAndTheTrackKept) {
@@ -145,7 +145,7 @@ TEST_F(SkeletonAnimationTest, MissingRegionsAreReportedOnce) {
   EXPECT_NE(log.lines[0].find("hand_fist"), std::string::npos);
   layer->addChild(c);
   frames(1);
-  EXPECT_EQ(director().getRenderer().lastFrameStats().quads, 1);
+  EXPECT_EQ(director().getRenderer().lastFrameStats().triangles, 2);
 }
 
 TEST_F(SkeletonAnimationTest, BrokenFilesGiveAnEmptyNodeAndALogLine) {
@@ -170,7 +170,7 @@ TEST_F(SkeletonAnimationTest, BrokenFilesGiveAnEmptyNodeAndALogLine) {
     c->setToSetupPose();
     c->setAnimation(0, "wave", true);
     frames(2);
-    EXPECT_EQ(director().getRenderer().lastFrameStats().quads, 0);
+    EXPECT_EQ(director().getRenderer().lastFrameStats().triangles, 0);
     c->removeFromParent();
   }
 }

@@ -38,7 +38,7 @@ TEST(SkeletonData, ReadsBonesSlotsSkinsAndAnimationsOfTheOlderLayout) {
 
   const Skin* skin = d.defaultSkin();
   ASSERT_NE(skin, nullptr);
-  const RegionAttachment* torso = skin->find(0, "torso");
+  const Attachment* torso = skin->find(0, "torso");
   ASSERT_NE(torso, nullptr);
   EXPECT_EQ(torso->path, "torso");
   EXPECT_FLOAT_EQ(torso->width, 40);
@@ -92,7 +92,7 @@ TEST(SkeletonData, DataScaleAppliesToLengthsAndPositionsOnly) {
   EXPECT_FLOAT_EQ(arm.x, 5);
   EXPECT_FLOAT_EQ(arm.rotation, 90);
   EXPECT_FLOAT_EQ(d.bones()[d.findBone("body")].scaleX, 2);
-  const RegionAttachment* torso = d.defaultSkin()->find(0, "torso");
+  const Attachment* torso = d.defaultSkin()->find(0, "torso");
   EXPECT_FLOAT_EQ(torso->x, 2.5f);
   EXPECT_FLOAT_EQ(torso->width, 20);
   for (const BoneTimeline& t : d.findAnimation("wave")->bones) {
@@ -123,6 +123,12 @@ TEST(SkeletonData, MalformedFilesGiveEmptyDataAndOneLogLine) {
     return R"({"bones": )" + bones + rest + "}";
   };
   const std::string root = R"([{"name": "root"}])";
+  auto withMesh = [&](const std::string& fields) {
+    return with(
+        root,
+        R"(, "slots": [{"name": "s", "bone": "root"}], "skins": {"default": {"s": {"m": {"type": "mesh", )" +
+            fields + "}}}}");
+  };
   const std::vector<std::pair<const char*, std::string>> cases = {
       {"empty", ""},
       {"truncated", good.substr(0, good.size() / 2)},
@@ -157,6 +163,17 @@ TEST(SkeletonData, MalformedFilesGiveEmptyDataAndOneLogLine) {
            root,
            R"(, "slots": [{"name": "s", "bone": "root"}], "skins": {"default": {"s": {"a": {"width": -5}}}})")},
       {"array skin without name", with(root, R"(, "skins": [{"attachments": {}}])")},
+      {"mesh without triangles", withMesh(R"("uvs": [0, 0, 1, 0, 0, 1], "vertices": [0, 0, 1, 0, 0, 1])")},
+      {"weighted mesh", withMesh(R"("uvs": [0, 0, 1, 0, 0, 1], "triangles": [0, 1, 2],
+                                     "vertices": [1, 0, 0, 0, 1, 1, 0, 1, 0, 1, 1, 0, 0, 1, 1])")},
+      {"mesh uv beyond the image",
+       withMesh(R"("uvs": [0, 0, 1.5, 0, 0, 1], "triangles": [0, 1, 2], "vertices": [0, 0, 1, 0, 0, 1])")},
+      {"mesh triangle past its points",
+       withMesh(R"("uvs": [0, 0, 1, 0, 0, 1], "triangles": [0, 1, 3], "vertices": [0, 0, 1, 0, 0, 1])")},
+      {"mesh triangles not in threes",
+       withMesh(R"("uvs": [0, 0, 1, 0, 0, 1], "triangles": [0, 1], "vertices": [0, 0, 1, 0, 0, 1])")},
+      {"mesh vertex text",
+       withMesh(R"("uvs": [0, 0, 1, 0, 0, 1], "triangles": [0, 1, 2], "vertices": [0, "a", 1, 0, 0, 1])")},
       {"animations wrong type", with(root, R"(, "animations": [])")},
       {"animation of unknown bone",
        with(root, R"(, "animations": {"a": {"bones": {"ghost": {"rotate": [{}]}}}})")},
@@ -193,6 +210,28 @@ TEST(SkeletonData, MalformedFilesGiveEmptyDataAndOneLogLine) {
     EXPECT_TRUE(SkeletonData::parse(test::kOldSkeleton, scale, "s.json").empty());
     EXPECT_EQ(log.lines.size(), 1u);
   }
+}
+
+TEST(SkeletonData, ReadsUnweightedMeshes) {
+  // A square cut to a triangle: points in the bone's space, uvs over the
+  // region from its top-left; the data scale reaches the points only.
+  const SkeletonData d = SkeletonData::parse(
+      R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root", "attachment": "m"}],
+          "skins": {"default": {"s": {"m": {"type": "mesh", "path": "veil", "width": 40, "height": 20,
+            "uvs": [0, 1, 1, 1, 0.5, 0], "triangles": [0, 1, 2], "vertices": [-20, -10, 20, -10, 0, 10],
+            "hull": 3, "color": "ff000080"}}}}})",
+      2, "mesh.json");
+  ASSERT_FALSE(d.empty());
+  const Attachment* m = d.defaultSkin()->find(0, "m");
+  ASSERT_NE(m, nullptr);
+  EXPECT_TRUE(m->isMesh());
+  EXPECT_EQ(m->path, "veil");
+  ASSERT_EQ(m->meshVertices.size(), 3u);
+  EXPECT_EQ(m->meshVertices[2], Vec2(0, 20));
+  EXPECT_EQ(m->meshUvs[2], Vec2(0.5f, 0));
+  EXPECT_EQ(m->meshTriangles, (std::vector<uint16_t>{0, 1, 2}));
+  EXPECT_FLOAT_EQ(m->width, 80);
+  EXPECT_NEAR(m->color.a, 128 / 255.f, 1e-4);
 }
 
 TEST(SkeletonData, LimitsThemselvesAreAccepted) {

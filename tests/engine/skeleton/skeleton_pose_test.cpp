@@ -31,17 +31,39 @@ void expectPoint(Vec2 actual, float x, float y) {
   EXPECT_NEAR(actual.y, y, 1e-3) << "x " << actual.x;
 }
 
+// A drawn region as the tests read it: its four points in order.
+struct QuadView {
+  int slot = 0;
+  Vec2 corners[4];
+  Vec2 uvs[4];
+  Color4F color;
+  SlotBlend blend = SlotBlend::Normal;
+};
+
+std::vector<QuadView> quadsOf(const SkeletonPose& pose, const Atlas& atlas) {
+  SkeletonPose::DrawList list;
+  pose.appendTo(atlas, list);
+  std::vector<QuadView> out;
+  for (const SkeletonPose::Piece& p : list.pieces) {
+    EXPECT_EQ(p.vertexCount, 4u);
+    EXPECT_EQ(p.indexCount, 6u);
+    QuadView q{p.slot, {}, {}, p.color, p.blend};
+    for (uint32_t k = 0; k < 4 && k < p.vertexCount; ++k) {
+      q.corners[k] = list.positions[p.firstVertex + k];
+      q.uvs[k] = list.uvs[p.firstVertex + k];
+    }
+    out.push_back(q);
+  }
+  return out;
+}
+
 struct Rig {
   SkeletonData data = SkeletonData::parse(test::kOldSkeleton, 1, "old.json");
   Atlas atlas = Atlas::parse(kAtlas, "chars.atlas");
   SkeletonPose pose{data};
 
   const SkeletonPose::Bone& bone(const char* name) const { return pose.bones()[data.findBone(name)]; }
-  std::vector<SkeletonPose::Quad> quads() const {
-    std::vector<SkeletonPose::Quad> out;
-    pose.appendQuads(atlas, out);
-    return out;
-  }
+  std::vector<QuadView> quads() const { return quadsOf(pose, atlas); }
   void at(const char* animation, float t, bool loop = true) {
     pose.setToSetupPose();
     pose.apply(*data.findAnimation(animation), t, loop);
@@ -65,7 +87,7 @@ TEST(SkeletonPose, RegionQuadsCarryCornersUvsColourAndBlendInDrawOrder) {
   Rig rig;
   const auto quads = rig.quads();
   ASSERT_EQ(quads.size(), 2u);  // the hat's slot shows nothing, and "hat" is not in the atlas anyway
-  const SkeletonPose::Quad& torso = quads[0];
+  const QuadView& torso = quads[0];
   EXPECT_EQ(torso.slot, 0);
   // 40 x 60 centred on (5, 6) in the body's space.
   expectPoint(torso.corners[0], -30, -16);
@@ -78,7 +100,7 @@ TEST(SkeletonPose, RegionQuadsCarryCornersUvsColourAndBlendInDrawOrder) {
   EXPECT_NEAR(torso.color.a, 128 / 255.f, 1e-4);  // slot colour times attachment colour
   EXPECT_EQ(torso.blend, SlotBlend::Normal);
 
-  const SkeletonPose::Quad& hand = quads[1];
+  const QuadView& hand = quads[1];
   EXPECT_EQ(hand.blend, SlotBlend::Additive);
   // Rotated on the page: the image's bottom-left is the footprint's top-left.
   expectPoint(hand.uvs[0], 100 / 256.f, 10 / 128.f);
@@ -97,11 +119,40 @@ TEST(SkeletonPose, TrimmedRegionsKeepTheirPlaceInTheOriginalRectangle) {
   const Atlas atlas = Atlas::parse(
       "p.png\nsize: 64, 64\na\n  xy: 0, 0\n  size: 10, 5\n  orig: 20, 10\n  offset: 5, 5\n", "t");
   SkeletonPose pose(data);
-  std::vector<SkeletonPose::Quad> out;
-  pose.appendQuads(atlas, out);
+  const std::vector<QuadView> out = quadsOf(pose, atlas);
   ASSERT_EQ(out.size(), 1u);
   expectPoint(out[0].corners[0], -10, 0);
   expectPoint(out[0].corners[3], 10, 10);
+}
+
+TEST(SkeletonPose, MeshPointsFollowTheirBoneAndSampleTheirRegion) {
+  // A bone at (10, 0) turned a quarter counter-clockwise; the mesh's region
+  // is stored turned on the page, 20 x 10 at (40, 8).
+  const SkeletonData data = SkeletonData::parse(
+      R"({"bones": [{"name": "r"}, {"name": "b", "parent": "r", "x": 10, "rotation": 90}],
+          "slots": [{"name": "s", "bone": "b", "attachment": "m"}],
+          "skins": {"default": {"s": {"m": {"type": "mesh", "width": 20, "height": 10,
+            "uvs": [0, 1, 1, 1, 0, 0, 1, 0.5], "triangles": [0, 1, 2, 2, 1, 3],
+            "vertices": [-10, -5, 10, -5, -10, 5, 10, 0]}}}}})",
+      1, "mesh.json");
+  const Atlas atlas =
+      Atlas::parse("p.png\nsize: 64, 64\nm\n  rotate: true\n  xy: 40, 8\n  size: 20, 10\n", "t");
+  SkeletonPose pose(data);
+  SkeletonPose::DrawList list;
+  pose.appendTo(atlas, list);
+  ASSERT_EQ(list.pieces.size(), 1u);
+  const SkeletonPose::Piece& piece = list.pieces[0];
+  EXPECT_EQ(piece.vertexCount, 4u);
+  EXPECT_EQ(piece.indexCount, 6u);
+  EXPECT_EQ(std::vector<uint16_t>(list.indices.begin(), list.indices.end()),
+            (std::vector<uint16_t>{0, 1, 2, 2, 1, 3}));
+  expectPoint(list.positions[0], 15, -10);  // (-10, -5) turned, then moved to the bone
+  expectPoint(list.positions[3], 10, 10);
+  // Turned on the page: the image's bottom-left is the footprint's top-left,
+  // its top-right the footprint's bottom-right (footprint 10 x 20).
+  expectPoint(list.uvs[0], 40 / 64.f, 8 / 64.f);
+  expectPoint(list.uvs[2], 50 / 64.f, 8 / 64.f);
+  expectPoint(list.uvs[3], 45 / 64.f, 28 / 64.f);
 }
 
 TEST(SkeletonPose, BoneTimelinesInterpolateWithTheirCurves) {
@@ -171,10 +222,11 @@ TEST(SkeletonPose, EmptyDataGivesAnEmptyPose) {
   const SkeletonData empty;
   SkeletonPose pose(empty);
   pose.updateWorldTransforms();
-  std::vector<SkeletonPose::Quad> out;
-  pose.appendQuads(Atlas(), out);
+  SkeletonPose::DrawList out;
+  pose.appendTo(Atlas(), out);
   EXPECT_TRUE(pose.bones().empty());
-  EXPECT_TRUE(out.empty());
+  EXPECT_TRUE(out.pieces.empty());
+  EXPECT_TRUE(out.positions.empty());
 }
 
 TEST(SkeletonCurve, BezierEasesAndSteppedHolds) {

@@ -1,0 +1,107 @@
+// Holes in a sprite where sprites drawn over it hide it (Sprite::setCoveredBy).
+#include <cmath>
+
+#include "engine/base/rect_cut.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/sprite.h"
+
+namespace eng {
+
+namespace {
+
+// A hole is worth its up to four extra quads only when it leaves out more
+// pixels than they cost to set up on a software rasteriser (a quad costs
+// about what 1,400 blended pixels do).
+constexpr float kMinHoleArea = 4 * 1400;
+constexpr float kUpright = 1e-4f;
+
+bool upright(const AffineTransform& t) { return std::fabs(t.b) <= kUpright && std::fabs(t.c) <= kUpright; }
+
+// In a running scene, shown, and at full opacity all the way up, as of now
+// (not as the last frame drew it).
+bool shownWhole(const Node* node) {
+  if (!node->isRunning()) return false;
+  for (; node; node = node->getParent())
+    if (!node->isVisible() || node->getOpacity() != 255) return false;
+  return true;
+}
+
+// A sprite shows logical rectangle `shown` of its image (y down) in its
+// content box (y up), mirrored by the flips; these map rectangles between the two.
+Rect logicalToNode(const Rect& r, const Rect& shown, bool flipX, bool flipY) {
+  const float w = shown.size.width, h = shown.size.height;
+  float x0 = r.minX() - shown.minX(), y0 = shown.maxY() - r.maxY();
+  if (flipX) x0 = w - (r.maxX() - shown.minX());
+  if (flipY) y0 = h - (shown.maxY() - r.minY());
+  return Rect(x0, y0, r.size.width, r.size.height);
+}
+
+Rect nodeToLogical(const Rect& r, const Rect& shown, bool flipX, bool flipY) {
+  const float w = shown.size.width, h = shown.size.height;
+  float x0 = shown.minX() + r.minX(), y0 = shown.maxY() - r.maxY();
+  if (flipX) x0 = shown.minX() + (w - r.maxX());
+  if (flipY) y0 = shown.maxY() - (h - r.minY());
+  return Rect(x0, y0, r.size.width, r.size.height);
+}
+
+// Kept between draws to spare allocations every frame.
+struct Scratch {
+  std::vector<Rect> holes, parts;
+  std::vector<V3F_C4B_T2F_Quad> quads;
+};
+Scratch& scratch() {
+  static Scratch s;
+  return s;
+}
+
+}  // namespace
+
+void Sprite::setCoveredBy(std::vector<Sprite*> covers) {
+  covers_.clear();
+  for (Sprite* s : covers)
+    if (s && s != this) covers_.emplace_back(s);
+}
+
+bool Sprite::opaqueCoreInWorld(Rect* out) const {
+  if (!frame_ || !shownWhole(this)) return false;
+  if (programState_ && programState_.get() != GLProgramState::getDefault()) return false;
+  // Where the source is opaque these blends give the source itself.
+  const BlendFunc blend = drawnBlend();
+  if (!(blend == BlendFunc::disabled() || blend == BlendFunc::premultiplied() ||
+        blend == BlendFunc::straightAlpha()))
+    return false;
+  const Rect core = intersection(frame_->opaqueCore(), rect_);
+  if (core.size.width <= 0 || core.size.height <= 0) return false;
+  const AffineTransform world = getNodeToWorldTransform();
+  if (!upright(world)) return false;
+  *out = world.applyToRect(logicalToNode(core, rect_, flipX_, flipY_));
+  return true;
+}
+
+bool Sprite::drawAroundCovers(Renderer& renderer, const SpriteFrame::Placement& placement,
+                              GLProgramState* state, const BlendFunc& blend, const V3F_C4B_T2F_Quad& whole) {
+  const AffineTransform world = getNodeToWorldTransform();
+  if (!upright(world)) return false;
+  const AffineTransform toNode = world.inverted();
+  Scratch& s = scratch();
+  s.holes.clear();
+  for (const RefPtr<Sprite>& cover : covers_) {
+    Rect core;
+    if (!cover->opaqueCoreInWorld(&core)) continue;
+    // Into this sprite's logical image, where its parts are cut.
+    const Rect logical = intersection(nodeToLogical(toNode.applyToRect(core), rect_, flipX_, flipY_), rect_);
+    const Rect inWorld = world.applyToRect(logicalToNode(logical, rect_, flipX_, flipY_));
+    if (inWorld.size.width * inWorld.size.height >= kMinHoleArea) s.holes.push_back(logical);
+  }
+  if (s.holes.empty()) return false;
+  cutHoles(rect_, s.holes, s.parts);
+  s.quads.clear();
+  V3F_C4B_T2F_Quad q;
+  for (const Rect& part : s.parts)
+    if (frame_->quad(placement, part, &q)) s.quads.push_back(q);
+  if (!s.quads.empty())
+    renderer.drawQuadsWithHoles(frame_->texture(), state, blend, s.quads.data(), s.quads.size(), whole);
+  return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,163 @@
+// A background leaves holes where sprites drawn over it show their opaque
+// core: the frame must look exactly as if it were drawn whole, and the hole
+// must go away as soon as a cover could let the background show through.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "engine/base/ref_ptr.h"
+#include "engine/render/gl_program_cache.h"
+#include "engine/render/gl_program_state.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_frame.h"
+#include "engine/render/texture2d.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/sprite.h"
+#include "tests/engine/render/gl_test_support.h"
+
+namespace eng {
+namespace {
+
+constexpr Size kFrame{96, 128};
+constexpr Size kDesign{768, 1024};
+
+// A texture of 8 x 8 distinct colours, so a hole or part shifted by a texel shows.
+Texture2D* checkerTexture(uint8_t alpha) {
+  std::vector<uint8_t> px(8 * 8 * 4);
+  for (int i = 0; i < 64; ++i) {
+    px[size_t(i) * 4 + 0] = uint8_t(30 * (i % 8));
+    px[size_t(i) * 4 + 1] = uint8_t(30 * (i / 8));
+    px[size_t(i) * 4 + 2] = uint8_t(255 - 3 * i);
+    px[size_t(i) * 4 + 3] = alpha;
+  }
+  return Texture2D::createWithRGBA(px.data(), 8, 8, false);
+}
+
+// A 16 x 16 panel: opaque inside, a half-transparent ring of 3 texels, so a
+// hole that reached under the ring would show through it.
+Texture2D* panelTexture() {
+  std::vector<uint8_t> px(16 * 16 * 4);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const bool ring = x < 3 || y < 3 || x >= 13 || y >= 13;
+      uint8_t* p = &px[size_t(y * 16 + x) * 4];
+      p[0] = uint8_t(200 - 8 * x);
+      p[1] = 90;
+      p[2] = uint8_t(40 + 9 * y);
+      p[3] = ring ? 120 : 255;
+    }
+  return Texture2D::createWithRGBA(px.data(), 16, 16, false);
+}
+
+class SpriteCoversTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!render_test::sharedGL(int(kFrame.width), int(kFrame.height))) GTEST_SKIP() << "no GLES2 context";
+    render_test::setUpRenderer(r_, kFrame, kDesign);
+    // The same scene twice: the first background knows its cover, the second does not.
+    for (int i = 0; i < 2; ++i) {
+      layers_[i] = Layer::create();
+      layers_[i]->setContentSize(kDesign);
+      Sprite* bg = Sprite::createWithSpriteFrame(SpriteFrame::createWithTexture(bgTexture_.get(), true));
+      bg->setScale(96, 128);  // over the whole frame
+      bg->setPosition(384, 512);
+      layers_[i]->addChild(bg, 0);
+      SpriteFrame* panelFrame = SpriteFrame::createWithTexture(panelTexture_.get());
+      panelFrame->setOpaqueCore(Rect(4, 4, 8, 8));  // the opaque middle, less a texel
+      panel_[i] = Sprite::createWithSpriteFrame(panelFrame);
+      panel_[i]->setScale(20);
+      panel_[i]->setPosition(300, 600);
+      Node* holder = Node::create();
+      holder->addChild(panel_[i]);
+      layers_[i]->addChild(holder, 1);
+      bg_[i] = bg;
+      layers_[i]->onEnter();
+    }
+    bg_[0]->setCoveredBy({panel_[0]});
+  }
+  void TearDown() override {
+    for (auto& l : layers_)
+      if (l) l->onExit();
+  }
+  // Draws both scenes; the pixels must agree. Returns the quads of the first.
+  int quads() {
+    std::vector<uint8_t> px[2];
+    int count = 0;
+    for (int i = 0; i < 2; ++i) {
+      r_.beginFrame({0, 0, 0, 1});
+      layers_[i]->visit(r_, AffineTransform::identity(), 255);
+      px[i] = r_.readFrame();
+      r_.endFrame();
+      if (i == 0) count = r_.lastFrameStats().quads;
+    }
+    EXPECT_EQ(px[0], px[1]);
+    return count;
+  }
+  void both(const std::function<void(Sprite* panel, Sprite* bg)>& change) {
+    for (int i = 0; i < 2; ++i) change(panel_[i], bg_[i]);
+  }
+
+  Renderer r_;
+  RefPtr<Texture2D> bgTexture_ = checkerTexture(255);
+  RefPtr<Texture2D> panelTexture_ = panelTexture();
+  RefPtr<Layer> layers_[2];
+  Sprite* bg_[2] = {};
+  Sprite* panel_[2] = {};
+};
+
+TEST_F(SpriteCoversTest, TheBackgroundSkipsTheOpaqueMiddleOfItsCover) {
+  EXPECT_EQ(quads(), 4 + 1);  // the background around the hole, then the panel
+}
+
+TEST_F(SpriteCoversTest, TheHoleFollowsItsCover) {
+  const struct {
+    const char* what;
+    std::function<void(Sprite*, Sprite*)> change;
+  } cases[] = {
+      {"moved by a fraction", [](Sprite* p, Sprite*) { p->setPosition(301.37f, 587.55f); }},
+      {"scaled unevenly", [](Sprite* p, Sprite*) { p->setScale(13.3f, 27.1f); }},
+      {"mirrored", [](Sprite* p, Sprite*) { p->setFlippedX(true), p->setFlippedY(true); }},
+      {"half off the frame", [](Sprite* p, Sprite*) { p->setPosition(20, 1000); }},
+      {"over a mirrored background", [](Sprite*, Sprite* bg) { bg->setFlippedX(true); }},
+      {"its parent moved", [](Sprite* p, Sprite*) { p->getParent()->setPosition(-33.3f, 41.5f); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    both(c.change);
+    EXPECT_GT(quads(), 2);
+    TearDown();
+  }
+}
+
+TEST_F(SpriteCoversTest, NoHoleWhereTheCoverCouldLetTheBackgroundShow) {
+  const struct {
+    const char* what;
+    std::function<void(Sprite*)> change;
+  } cases[] = {
+      {"turned", [](Sprite* p) { p->setRotation(30); }},
+      {"fading", [](Sprite* p) { p->setOpacity(254); }},
+      {"its parent fading", [](Sprite* p) { p->getParent()->setOpacity(200); }},
+      {"hidden", [](Sprite* p) { p->setVisible(false); }},
+      {"its parent hidden", [](Sprite* p) { p->getParent()->setVisible(false); }},
+      {"added", [](Sprite* p) { p->setBlendFunc(BlendFunc::additive()); }},
+      {"another program",
+       [](Sprite* p) {
+         p->setGLProgramState(GLProgramState::create(GLProgramCache::instance().defaultProgram()));
+       }},
+      {"too small to pay", [](Sprite* p) { p->setScale(4); }},
+      {"taken out of the scene", [](Sprite* p) { p->removeFromParent(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    for (Sprite* p : panel_) c.change(p);
+    const int drawn = quads();
+    EXPECT_LE(drawn, 2);
+    TearDown();
+  }
+}
+
+}  // namespace
+}  // namespace eng
