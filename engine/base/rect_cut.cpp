@@ -7,8 +7,13 @@ namespace eng {
 void cutHoles(const Rect& base, const std::vector<Rect>& holes, std::vector<Rect>& parts) {
   parts.clear();
   if (base.size.width <= 0 || base.size.height <= 0) return;
-  std::vector<float> xs{base.minX(), base.maxX()}, ys{base.minY(), base.maxY()};
-  std::vector<Rect> inside;
+  // Kept between calls: a background is cut every frame, and a frame in
+  // steady state allocates nothing.
+  thread_local std::vector<float> xs, ys;
+  thread_local std::vector<Rect> inside, row;
+  xs.assign({base.minX(), base.maxX()});
+  ys.assign({base.minY(), base.maxY()});
+  inside.clear();
   for (const Rect& h : holes) {
     const Rect c = intersection(h, base);
     if (c.size.width <= 0 || c.size.height <= 0) continue;
@@ -32,7 +37,7 @@ void cutHoles(const Rect& base, const std::vector<Rect>& holes, std::vector<Rect
   size_t rowStart = 0;  // parts of the row above, which a row of the same spans extends
   for (size_t j = 0; j + 1 < ys.size(); ++j) {
     const float y0 = ys[j], y1 = ys[j + 1];
-    std::vector<Rect> row;
+    row.clear();
     for (size_t i = 0; i + 1 < xs.size(); ++i) {
       if (inHole(xs[i], xs[i + 1], y0, y1)) continue;
       if (!row.empty() && row.back().maxX() == xs[i])

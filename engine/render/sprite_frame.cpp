@@ -5,6 +5,46 @@
 
 namespace eng {
 
+namespace {
+
+// The rectangles a mesh of upright quads is made of, or nothing when it is not one.
+std::vector<Rect> rectsOf(const SpriteFrame::Mesh& m) {
+  std::vector<Rect> rects;
+  if (m.points.size() % 4 != 0 || m.triangles.size() != m.points.size() / 4 * 6) return {};
+  for (size_t q = 0; q < m.points.size() / 4; ++q) {
+    const Vec2* p = &m.points[q * 4];
+    const uint16_t* t = &m.triangles[q * 6];
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (int k = 1; k < 4; ++k) {
+      x0 = std::min(x0, p[k].x), x1 = std::max(x1, p[k].x);
+      y0 = std::min(y0, p[k].y), y1 = std::max(y1, p[k].y);
+    }
+    // Corners in some order, and two triangles over exactly these points that halve the quad.
+    for (int k = 0; k < 4; ++k)
+      if ((p[k].x != x0 && p[k].x != x1) || (p[k].y != y0 && p[k].y != y1)) return {};
+    const bool distinct =
+        p[0] != p[1] && p[0] != p[2] && p[0] != p[3] && p[1] != p[2] && p[1] != p[3] && p[2] != p[3];
+    if (!distinct || x1 <= x0 || y1 <= y0) return {};
+    const uint16_t base = uint16_t(q * 4);
+    for (int k = 0; k < 6; ++k)
+      if (t[k] < base || t[k] >= base + 4) return {};
+    // The two triangles tile the quad when they share a diagonal (two
+    // opposite corners) and each adds one of the other two corners.
+    int shared[2], n = 0, own[2] = {-1, -1};
+    for (int a = 0; a < 3; ++a)
+      for (int b = 3; b < 6; ++b)
+        if (t[a] == t[b] && n < 2) shared[n++] = t[a] - base;
+    if (n != 2 || p[shared[0]].x == p[shared[1]].x || p[shared[0]].y == p[shared[1]].y) return {};
+    for (int k = 0; k < 6; ++k)
+      if (t[k] - base != shared[0] && t[k] - base != shared[1]) own[k / 3] = t[k] - base;
+    if (own[0] < 0 || own[1] < 0 || own[0] == own[1]) return {};
+    rects.push_back(Rect(x0, y0, x1 - x0, y1 - y0));
+  }
+  return rects;
+}
+
+}  // namespace
+
 SpriteFrame* SpriteFrame::create(Texture2D* page, std::string name, const Rect& rect, Vec2 trim,
                                  Size originalSize, bool opaque, Mesh mesh) {
   auto* f = new SpriteFrame();
@@ -15,6 +55,7 @@ SpriteFrame* SpriteFrame::create(Texture2D* page, std::string name, const Rect& 
   f->originalSize_ = originalSize;
   f->opaque_ = opaque;
   f->mesh_ = std::move(mesh);
+  f->meshRects_ = rectsOf(f->mesh_);
   f->autorelease();
   return f;
 }

@@ -42,6 +42,10 @@ class SpriteFrame : public Ref {
   Rect trimmedBounds() const { return Rect(trim_.x, trim_.y, rect_.size.width, rect_.size.height); }
   bool isOpaque() const { return opaque_; }  // every pixel of the rectangle has full alpha
   const Mesh* mesh() const { return mesh_.triangles.empty() ? nullptr : &mesh_; }
+  // The mesh as upright rectangles (logical pixels), when it is made of them
+  // (each four points a rectangle's corners, two triangles over them, as the
+  // atlas packer writes it); empty otherwise.
+  const std::vector<Rect>& meshRects() const { return meshRects_; }
   // A logical rectangle of full-alpha pixels whose filtered samples are all
   // opaque too: what the image hides of anything drawn under it. Empty when
   // the index names none; the whole image for an opaque image of its own.
@@ -86,6 +90,7 @@ class SpriteFrame : public Ref {
   Size originalSize_;
   bool opaque_ = false;
   Mesh mesh_;
+  std::vector<Rect> meshRects_;
   Rect core_;
 };
 

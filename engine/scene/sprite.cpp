@@ -123,9 +123,7 @@ void Sprite::drawWith(Renderer& renderer, const AffineTransform& m, GLProgramSta
   if (outsideClip(renderer.currentScissor(), quad)) return;
   const BlendFunc blend = drawnBlend();
   const SpriteFrame::Mesh* mesh = frame_->mesh();
-  if (!covers_.empty() && blend == BlendFunc::disabled() && !(mesh && rect_ == frame_->logicalBounds()) &&
-      drawAroundCovers(renderer, placement, state, blend, quad))
-    return;
+  if (!covers_.empty() && drawAroundCovers(renderer, placement, state, blend, quad)) return;
   if (mesh && rect_ == frame_->logicalBounds()) {
     std::vector<V3F_C4B_T2F>& vertices = meshScratch();
     frame_->meshVertices(placement, vertices);

@@ -61,9 +61,10 @@ class Sprite : public Node {
   // hide parts of it. Wherever one shows the opaque core of its image over
   // this sprite (upright, at full alpha, with the standard program), that
   // part of this sprite is left undrawn: a full-screen background then skips
-  // what a panel or a character covers, on every frame. Only an unblended
-  // sprite drawn as one quad leaves holes; a cover that is hidden, turned,
-  // fading or not in the scene leaves none.
+  // what a panel or a character covers, on every frame. The sprite must be
+  // upright; a mesh is cut only when made of upright quads (as the atlas
+  // packer makes them). A cover that is hidden, turned, fading or not in the
+  // scene leaves no hole, and one too small to pay for the extra quads neither.
   void setCoveredBy(std::vector<Sprite*> covers);
   // The opaque core of the image as this sprite shows it now, in world
   // points; false when it is not in a running scene, not shown at full

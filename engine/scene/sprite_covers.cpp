@@ -46,7 +46,7 @@ Rect nodeToLogical(const Rect& r, const Rect& shown, bool flipX, bool flipY) {
 
 // Kept between draws to spare allocations every frame.
 struct Scratch {
-  std::vector<Rect> holes, parts;
+  std::vector<Rect> holes, inPiece, parts;
   std::vector<V3F_C4B_T2F_Quad> quads;
 };
 Scratch& scratch() {
@@ -83,6 +83,10 @@ bool Sprite::drawAroundCovers(Renderer& renderer, const SpriteFrame::Placement& 
   const AffineTransform world = getNodeToWorldTransform();
   if (!upright(world)) return false;
   const AffineTransform toNode = world.inverted();
+  auto areaInWorld = [&](const Rect& logical) {
+    const Rect r = world.applyToRect(logicalToNode(logical, rect_, flipX_, flipY_));
+    return r.size.width * r.size.height;
+  };
   Scratch& s = scratch();
   s.holes.clear();
   for (const RefPtr<Sprite>& cover : covers_) {
@@ -90,15 +94,35 @@ bool Sprite::drawAroundCovers(Renderer& renderer, const SpriteFrame::Placement& 
     if (!cover->opaqueCoreInWorld(&core)) continue;
     // Into this sprite's logical image, where its parts are cut.
     const Rect logical = intersection(nodeToLogical(toNode.applyToRect(core), rect_, flipX_, flipY_), rect_);
-    const Rect inWorld = world.applyToRect(logicalToNode(logical, rect_, flipX_, flipY_));
-    if (inWorld.size.width * inWorld.size.height >= kMinHoleArea) s.holes.push_back(logical);
+    if (areaInWorld(logical) >= kMinHoleArea) s.holes.push_back(logical);
   }
   if (s.holes.empty()) return false;
-  cutHoles(rect_, s.holes, s.parts);
+
+  // A mesh of upright quads is cut quad by quad; anything else as one rectangle.
+  const SpriteFrame::Mesh* mesh = frame_->mesh();
+  const bool meshed = mesh && rect_ == frame_->logicalBounds();
+  if (meshed && frame_->meshRects().empty()) return false;
+  const Rect whole1[1] = {rect_};
+  const Rect* bases = meshed ? frame_->meshRects().data() : whole1;
+  const size_t count = meshed ? frame_->meshRects().size() : 1;
   s.quads.clear();
+  bool cut = false;
   V3F_C4B_T2F_Quad q;
-  for (const Rect& part : s.parts)
-    if (frame_->quad(placement, part, &q)) s.quads.push_back(q);
+  for (size_t b = 0; b < count; ++b) {
+    // Only the holes that leave out enough of this piece to pay for the extra quads.
+    s.inPiece.clear();
+    for (const Rect& h : s.holes)
+      if (areaInWorld(intersection(h, bases[b])) >= kMinHoleArea) s.inPiece.push_back(h);
+    if (s.inPiece.empty()) {
+      s.parts.assign(1, bases[b]);
+    } else {
+      cutHoles(bases[b], s.inPiece, s.parts);
+      cut = true;
+    }
+    for (const Rect& part : s.parts)
+      if (frame_->quad(placement, part, &q)) s.quads.push_back(q);
+  }
+  if (!cut) return false;  // drawn as usual, to the pixel
   if (!s.quads.empty())
     renderer.drawQuadsWithHoles(frame_->texture(), state, blend, s.quads.data(), s.quads.size(), whole);
   return true;

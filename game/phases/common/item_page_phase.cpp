@@ -48,13 +48,20 @@ void ItemPagePhase::buildContent() {
   // driver ready for them while the phase is built, not in the middle of the drag.
   background_->prepareHueDraw(Director::instance().getRenderer());
 
-  // What stands on the background hides it: the hand or the bride, the panel.
-  std::vector<Sprite*> covers;
+  std::vector<Sprite*> standing;
   for (const SceneryItem& item : table_.scenery)
-    covers.push_back(addSprite(item.image, designPoint(item.position.x, item.position.y), item.z));
-
-  covers.push_back(addSprite("down_Panal.png", designPoint(383, 101), kPanelZ));
-  background_->setCoveredBy(covers);
+    standing.push_back(addSprite(item.image, designPoint(item.position.x, item.position.y), item.z));
+  standing.push_back(addSprite("down_Panal.png", designPoint(383, 101), kPanelZ));
+  // What stands higher hides what is under it: the hand or the bride and the
+  // panel hide the background and the dotted pattern.
+  auto above = [&](const Node* under) {
+    std::vector<Sprite*> covers;
+    for (Sprite* s : standing)
+      if (s->getLocalZOrder() > under->getLocalZOrder()) covers.push_back(s);
+    return covers;
+  };
+  background_->setCoveredBy(above(background_));
+  for (Sprite* s : standing) s->setCoveredBy(above(s));
   next_ = addSprite("Next_btn.png", designPoint(717, 73), kArrowZ);
   next_->setOpacity(kBright);
   back_ = addSprite("Back_btn.png", designPoint(51, 73), kArrowZ);
