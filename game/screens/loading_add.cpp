@@ -14,6 +14,7 @@
 #include "game/screens/level_screen.h"
 #include "game/screens/main_screen.h"
 #include "game/screens/title_art.h"
+#include "game/widgets/sprite_with_hue.h"
 
 using namespace eng;
 
@@ -68,6 +69,9 @@ bool loading_add::init() {
 
 void loading_add::ReplaceToMainScreen(float) {
   TextureCache::instance().finishPreloads();  // what a slow device has not done in 7 s, once, here
+  // The phases' backgrounds turn with their hue slider: have the driver build
+  // that shader now, behind the loading screen, not on a drag's first frame.
+  SpriteWithHue::create("Phase_1_Background.png")->prepareHueDraw(Director::instance().getRenderer());
   Director::instance().replaceScene(Main_Screen::createScene());
 }
 

@@ -5,7 +5,6 @@
 
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
-#include "engine/director/director.h"
 #include "engine/events/touch.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
@@ -44,9 +43,6 @@ void ItemPagePhase::buildContent() {
   setDesignScale(background_, 1);
   addChild(background_, kBackgroundZ);
   background_->setHue(background_->getHue());
-  // Its hue draws start with the child's first drag of the slider: have the
-  // driver ready for them while the phase is built, not in the middle of the drag.
-  background_->prepareHueDraw(Director::instance().getRenderer());
 
   std::vector<Sprite*> standing;
   for (const SceneryItem& item : table_.scenery)
