@@ -58,6 +58,7 @@ void ItemPagePhase::buildContent() {
   };
   background_->setCoveredBy(above(background_));
   for (Sprite* s : standing) s->setCoveredBy(above(s));
+
   next_ = addSprite("Next_btn.png", designPoint(717, 73), kArrowZ);
   next_->setOpacity(kBright);
   back_ = addSprite("Back_btn.png", designPoint(51, 73), kArrowZ);
