@@ -13,24 +13,20 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 #include "tests/engine/render/gl_test_support.h"
+#include "tests/engine/scene/twin_layers.h"
 
 namespace eng {
 namespace {
 
 using render_test::solidTexture;
 
-constexpr Size kFrame{96, 128};
-constexpr Size kDesign{768, 1024};
-
-class LayerBackdropTest : public ::testing::Test {
+class LayerBackdropTest : public TwinLayersTest {
  protected:
   void SetUp() override {
-    if (!render_test::sharedGL(int(kFrame.width), int(kFrame.height))) GTEST_SKIP() << "no GLES2 context";
-    render_test::setUpRenderer(r_, kFrame, kDesign);
+    TwinLayersTest::SetUp();
+    if (IsSkipped()) return;
     // The same scene twice: one layer with a backdrop, one without.
     for (int i = 0; i < 2; ++i) {
-      layers_[i] = Layer::create();
-      layers_[i]->setContentSize(kDesign);
       Sprite* sky = Sprite::createWithTexture(sky_.get());
       sky->setScale(200);  // over the whole frame
       sky->setPosition(384, 512);
@@ -46,29 +42,13 @@ class LayerBackdropTest : public ::testing::Test {
     }
     layers_[0]->setCachedBelowZ(5);
   }
-  // Draws both layers as a frame each; the pixels must agree.
-  Renderer::FrameStats frame() {
-    std::vector<uint8_t> px[2];
-    Renderer::FrameStats stats;
-    for (int i = 0; i < 2; ++i) {
-      r_.beginFrame({0, 0, 0, 1});
-      layers_[i]->visit(r_, AffineTransform::identity(), 255);
-      px[i] = r_.readFrame();
-      r_.endFrame();
-      if (i == 0) stats = r_.lastFrameStats();
-    }
-    EXPECT_EQ(px[0], px[1]);
-    return stats;
-  }
   template <typename F>
   void both(F change) {
     for (int i = 0; i < 2; ++i) change(i);
   }
 
-  Renderer r_;
   RefPtr<Texture2D> sky_ = solidTexture(4, 4, {90, 160, 230, 255});
   RefPtr<Texture2D> glass_ = solidTexture(4, 4, {230, 60, 120, 170});
-  RefPtr<Layer> layers_[2];
   Sprite* bride_[2] = {};
   Sprite* button_[2] = {};
 };

@@ -15,12 +15,10 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 #include "tests/engine/render/gl_test_support.h"
+#include "tests/engine/scene/twin_layers.h"
 
 namespace eng {
 namespace {
-
-constexpr Size kFrame{96, 128};
-constexpr Size kDesign{768, 1024};
 
 // A texture of 8 x 8 distinct colours, so a hole or part shifted by a texel shows.
 Texture2D* checkerTexture(uint8_t alpha) {
@@ -50,15 +48,13 @@ Texture2D* panelTexture() {
   return Texture2D::createWithRGBA(px.data(), 16, 16, false);
 }
 
-class SpriteCoversTest : public ::testing::Test {
+class SpriteCoversTest : public TwinLayersTest {
  protected:
   void SetUp() override {
-    if (!render_test::sharedGL(int(kFrame.width), int(kFrame.height))) GTEST_SKIP() << "no GLES2 context";
-    render_test::setUpRenderer(r_, kFrame, kDesign);
+    TwinLayersTest::SetUp();
+    if (IsSkipped()) return;
     // The same scene twice: the first background knows its cover, the second does not.
     for (int i = 0; i < 2; ++i) {
-      layers_[i] = Layer::create();
-      layers_[i]->setContentSize(kDesign);
       Sprite* bg = Sprite::createWithSpriteFrame(SpriteFrame::createWithTexture(bgTexture_.get(), true));
       bg->setScale(96, 128);  // over the whole frame
       bg->setPosition(384, 512);
@@ -80,34 +76,18 @@ class SpriteCoversTest : public ::testing::Test {
     for (auto& l : layers_)
       if (l) l->onExit();
   }
-  // Draws both scenes; the pixels must agree. Returns the quads of the first.
-  int quads() {
-    std::vector<uint8_t> px[2];
-    int count = 0;
-    for (int i = 0; i < 2; ++i) {
-      r_.beginFrame({0, 0, 0, 1});
-      layers_[i]->visit(r_, AffineTransform::identity(), 255);
-      px[i] = r_.readFrame();
-      r_.endFrame();
-      if (i == 0) count = r_.lastFrameStats().quads;
-    }
-    EXPECT_EQ(px[0], px[1]);
-    return count;
-  }
   void both(const std::function<void(Sprite* panel, Sprite* bg)>& change) {
     for (int i = 0; i < 2; ++i) change(panel_[i], bg_[i]);
   }
 
-  Renderer r_;
   RefPtr<Texture2D> bgTexture_ = checkerTexture(255);
   RefPtr<Texture2D> panelTexture_ = panelTexture();
-  RefPtr<Layer> layers_[2];
   Sprite* bg_[2] = {};
   Sprite* panel_[2] = {};
 };
 
 TEST_F(SpriteCoversTest, TheBackgroundSkipsTheOpaqueMiddleOfItsCover) {
-  EXPECT_EQ(quads(), 4 + 1);  // the background around the hole, then the panel
+  EXPECT_EQ(frame().quads, 4 + 1);  // the background around the hole, then the panel
 }
 
 TEST_F(SpriteCoversTest, TheHoleFollowsItsCover) {
@@ -126,7 +106,7 @@ TEST_F(SpriteCoversTest, TheHoleFollowsItsCover) {
     SCOPED_TRACE(c.what);
     SetUp();
     both(c.change);
-    EXPECT_GT(quads(), 2);
+    EXPECT_GT(frame().quads, 2);
     TearDown();
   }
 }
@@ -153,7 +133,7 @@ TEST_F(SpriteCoversTest, NoHoleWhereTheCoverCouldLetTheBackgroundShow) {
     SCOPED_TRACE(c.what);
     SetUp();
     for (Sprite* p : panel_) c.change(p);
-    const int drawn = quads();
+    const int drawn = frame().quads;
     EXPECT_LE(drawn, 2);
     TearDown();
   }
