@@ -108,9 +108,10 @@ def _meshes(rig, places, page):
     """Per part the mesh quads that draw it cheaper than its box, if any."""
     pw, ph = rig["page"]
     alpha = region_mesh.alpha_of(page, pw, ph)
+    parts = _parts(rig)
     meshes = {}
     for name, (x, y) in places.items():
-        _, (_, _, bw, bh) = _parts(rig)[name]
+        _, (_, _, bw, bh) = parts[name]
         quads = region_mesh.cover(alpha, pw, x, y, bw, bh)
         if region_mesh.cost(quads) < bw * bh + region_mesh.QUAD_PIXELS:
             meshes[name] = quads
