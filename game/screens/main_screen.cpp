@@ -112,7 +112,7 @@ bool Main_Screen::init() {
   moreGamesButton_->runAction(jumpLoop(2.0f, 3, 2.0f));
 
   // The title board and the Play button hide most of the background under them.
-  background_->setCoveredBy({popup_, playButton_});
+  background_->setCoveredBy({popup_, playButton_, character_});
 
   sparkle_ = ParticleSystem::create("MV_ToolCompleteParticle.plist");
   sparkle_->setPosition(kParkingPoint);
