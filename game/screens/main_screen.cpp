@@ -113,6 +113,9 @@ bool Main_Screen::init() {
 
   // The title board and the Play button hide most of the background under them.
   background_->setCoveredBy({popup_, playButton_, character_});
+  // The words are drawn over the board and its rays: the ribbon and the fat letters hide parts of both.
+  popup_->setCoveredBy({titleWords_[0], titleWords_[1], titleWords_[2], titleWords_[3]});
+  rays_->setCoveredBy({titleWords_[0], titleWords_[1], titleWords_[2], titleWords_[3]});
 
   sparkle_ = ParticleSystem::create("MV_ToolCompleteParticle.plist");
   sparkle_->setPosition(kParkingPoint);
