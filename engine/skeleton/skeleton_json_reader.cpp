@@ -337,15 +337,15 @@ bool SkeletonJsonReader::readMesh(const std::string& key, const Json& a, Attachm
 bool SkeletonJsonReader::readCore(const std::string& key, const Json& a, Attachment& r) {
   const auto it = a.find("core");
   if (it == a.end() || it->is_null()) return true;
+  const std::string bad = "bad attachment \"" + key + "\": \"core\" ";
+  if (!it->is_array() || it->size() != 4) return fail(bad + "is not [x, y, w, h]");
   float v[4];
-  if (!it->is_array() || it->size() != 4)
-    return fail("bad attachment \"" + key + "\": \"core\" is not x, y, w, h");
   for (size_t i = 0; i < 4; ++i) {
     const Json& n = (*it)[i];
-    const double d = n.is_number() ? n.get<double>() : NAN;
-    const double lo = i < 2 ? -SkeletonData::kMaxMagnitude : 0;
+    if (!n.is_number()) return fail(bad + "holds something not a number");
+    const double d = n.get<double>(), lo = i < 2 ? -SkeletonData::kMaxMagnitude : 0;
     if (!(d >= lo && d <= SkeletonData::kMaxMagnitude))
-      return fail("bad attachment \"" + key + "\": \"core\" holds a bad number or a negative size");
+      return fail(bad + "is out of range or of a negative size");
     v[i] = float(d) * scale_;
   }
   r.core = Rect(v[0], v[1], v[2], v[3]);
