@@ -37,6 +37,19 @@ Rect nodeToLogical(const Rect& r, const Rect& shown, bool flipX, bool flipY) {
   return Rect(x0, y0, r.size.width, r.size.height);
 }
 
+// A software rasteriser shades the pixels of a frame in blocks of 4 x 4: a
+// block an edge crosses is shaded, masked, for the quads on both sides. A hole
+// shrunk to whole blocks of the frame leaves none of those along its edges.
+constexpr float kBlockPixels = 4;
+
+Rect onBlockGrid(const Rect& world, Vec2 pixelsPerPoint) {
+  const float gx = kBlockPixels / pixelsPerPoint.x, gy = kBlockPixels / pixelsPerPoint.y;
+  const float x0 = std::ceil(world.minX() / gx) * gx, x1 = std::floor(world.maxX() / gx) * gx;
+  const float y0 = std::ceil(world.minY() / gy) * gy, y1 = std::floor(world.maxY() / gy) * gy;
+  if (!(x1 > x0 && y1 > y0)) return {};
+  return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
 // Kept between draws to spare allocations every frame.
 struct Scratch {
   std::vector<Rect> cores, holes, inPiece, parts;
@@ -94,7 +107,14 @@ bool Sprite::drawAroundCovers(Renderer& renderer, const SpriteFrame::Placement& 
   s.cores.clear();
   for (const RefPtr<Node>& cover : covers_) cover->appendOpaqueCoresInWorld(s.cores);
   s.holes.clear();
-  for (const Rect& core : s.cores) {
+  const bool onFrame =
+      renderer.renderTargetDepth() == 0 && !renderer.designSize().empty() && !renderer.frameSize().empty();
+  const Vec2 pixelsPerPoint = onFrame ? Vec2(renderer.frameSize().width / renderer.designSize().width,
+                                             renderer.frameSize().height / renderer.designSize().height)
+                                      : Vec2(0, 0);
+  for (Rect core : s.cores) {
+    if (onFrame) core = onBlockGrid(core, pixelsPerPoint);
+    if (core.size.empty()) continue;
     // Into this sprite's logical image, where its parts are cut.
     const Rect logical = intersection(nodeToLogical(toNode.applyToRect(core), rect_, flipX_, flipY_), rect_);
     if (areaInWorld(logical) >= kMinHoleArea) s.holes.push_back(logical);

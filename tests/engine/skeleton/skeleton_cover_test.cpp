@@ -40,14 +40,15 @@ std::vector<uint8_t> partPixels() {
   return px;
 }
 
-// The part is 240 points wide (15 a texel), centred 20 points right of its
-// bone: opaque from -55 to 95 across and -75 to 75 up, its core a texel less.
+// The part is 480 points wide (30 a texel, 4 pixels of the frame), centred
+// 20 points right of its bone: opaque from -130 to 170 across and -150 to 150
+// up, its core a texel less.
 std::string skeletonJson(const char* blend) {
   return std::string(R"({
   "bones": [{"name": "root"}, {"name": "body", "parent": "root", "y": 10}],
   "slots": [{"name": "body", "bone": "body", "attachment": "part", "blend": ")") +
          blend + R"("}],
-  "skins": {"default": {"body": {"part": {"x": 20, "width": 240, "height": 240, "core": [-40, -60, 120, 120]}}}},
+  "skins": {"default": {"body": {"part": {"x": 20, "width": 480, "height": 480, "core": [-100, -120, 240, 240]}}}},
   "animations": {
     "sway": {"bones": {"body": {"rotate": [{"time": 0, "angle": 0}, {"time": 1, "angle": 4}]}}},
     "tumble": {"bones": {"body": {"rotate": [{"time": 0, "angle": 50}]}}},
