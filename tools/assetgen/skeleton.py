@@ -14,11 +14,12 @@ import json
 import math
 import os
 
+import hidden_parts
 import packer
 import region_mesh
 import render
 
-CODE = ["skeleton.py", "packer.py", "region_mesh.py", "render.py", "svgtemplate.py", "shapes.py"]
+CODE = ["skeleton.py", "hidden_parts.py", "packer.py", "region_mesh.py", "render.py", "svgtemplate.py", "shapes.py"]
 
 
 def _rig(job):
@@ -105,10 +106,12 @@ def _animation(rig):
 
 
 def _meshes(rig, places, page):
-    """Per part the mesh quads that draw it cheaper than its box, if any."""
+    """Per part the mesh quads that draw it cheaper than its box, if any,
+    leaving out what the parts over it hide in every pose."""
     pw, ph = rig["page"]
-    alpha = region_mesh.alpha_of(page, pw, ph)
     parts = _parts(rig)
+    alpha = hidden_parts.cut_hidden(region_mesh.alpha_of(page, pw, ph), rig, places, parts,
+                                    skeleton_json(rig, ""))
     meshes = {}
     for name, (x, y) in places.items():
         _, (_, _, bw, bh) = parts[name]
