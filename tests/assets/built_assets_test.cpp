@@ -18,6 +18,7 @@
 #include "engine/render/image_decoder.h"
 #include "engine/skeleton/atlas.h"
 #include "engine/skeleton/skeleton_data.h"
+#include "engine/skeleton/skeleton_pose.h"
 #include "tests/assets/asset_catalogue.h"
 
 namespace {
@@ -197,10 +198,37 @@ TEST_F(BuiltAssets, BrideSkeletonPlaysAnimation1WithEveryRegionInItsAtlas) {
   }
 }
 
+// Whether the point `p` (skeleton space) lies, in `pose`, well inside the
+// alpha-255 pixels of a part drawn after slot `after`: every texel filtering
+// could read there, and those next to them, are opaque.
+bool underOpaquePart(const eng::SkeletonData& data, const eng::Atlas& atlas, const eng::DecodedImage& page,
+                     const eng::SkeletonPose& pose, size_t after, eng::Vec2 p) {
+  for (size_t s = after + 1; s < pose.slots().size(); ++s) {
+    const eng::Attachment* a = pose.slots()[s].attachment;
+    if (!a || pose.slots()[s].color.a < 1 || data.slots()[s].blend != eng::SlotBlend::Normal) continue;
+    const auto* r = atlas.findRegion(a->path.empty() ? a->name : a->path);
+    if (!r || r->rotated) continue;
+    // The part's image box in its bone's space: its top-left corner.
+    const eng::Vec2 topLeft = a->isMesh() ? eng::Vec2(a->meshVertices[0].x - a->meshUvs[0].x * r->width,
+                                                      a->meshVertices[0].y + a->meshUvs[0].y * r->height)
+                                          : eng::Vec2(a->x - a->width / 2, a->y + a->height / 2);
+    const eng::Vec2 local = pose.bones()[data.slots()[s].bone].world.inverted().apply(p);
+    const int x = int(std::floor(local.x - topLeft.x)), y = int(std::floor(topLeft.y - local.y));
+    bool opaque = true;
+    for (int ny = y - 1; ny <= y + 1 && opaque; ++ny)
+      for (int nx = x - 1; nx <= x + 1 && opaque; ++nx)
+        opaque = nx >= 0 && ny >= 0 && nx < r->width && ny < r->height &&
+                 page.rgba[(size_t(r->y + ny) * page.width + r->x + nx) * 4 + 3] == 255;
+    if (opaque) return true;
+  }
+  return false;
+}
+
 TEST_F(BuiltAssets, BrideMeshesCoverEveryVisiblePixelOfTheirPartsOnce) {
-  // A part drawn as a mesh leaves out its empty corners and holes; it must
-  // still draw every visible pixel, and the pixels filtering blends its
-  // edges into, exactly once (twice would blend a seam darker).
+  // A part drawn as a mesh leaves out its empty corners and holes, and what
+  // the parts drawn over it hide in every pose (the veil behind the skirt);
+  // it must still draw every other visible pixel, and the pixels filtering
+  // blends its edges into, exactly once (twice would blend a seam darker).
   const auto json = bytes("Mahedi_UI.json");
   const auto data = eng::SkeletonData::parse(
       std::string_view(reinterpret_cast<const char*>(json.data()), json.size()), 1.0f, "Mahedi_UI.json");
@@ -212,10 +240,20 @@ TEST_F(BuiltAssets, BrideMeshesCoverEveryVisiblePixelOfTheirPartsOnce) {
   eng::DecodedImage page;
   std::string error;
   ASSERT_TRUE(eng::decodeImage(bytes(atlas.pages()[0].name), page, &error)) << error;
+  // Her idle loop, frame by frame at 60 Hz.
+  const auto* idle = data.findAnimation("Animation_1");
+  ASSERT_NE(idle, nullptr);
+  std::vector<eng::SkeletonPose> poses;
+  for (float t = 0; t <= idle->duration; t += 1 / 60.0f) {
+    poses.emplace_back(data);
+    poses.back().apply(*idle, t, true);
+    poses.back().updateWorldTransforms();
+  }
   int meshes = 0;
-  long drawn = 0, boxes = 0;
-  for (const auto& slot : data.defaultSkin()->attachments)
-    for (const auto& [name, a] : slot) {
+  long drawn = 0, boxes = 0, hidden = 0;
+  const auto& skin = data.defaultSkin()->attachments;
+  for (size_t slotIndex = 0; slotIndex < skin.size(); ++slotIndex)
+    for (const auto& [name, a] : skin[slotIndex]) {
       if (!a.isMesh()) continue;
       ++meshes;
       const auto* r = atlas.findRegion(a.path);
@@ -249,13 +287,22 @@ TEST_F(BuiltAssets, BrideMeshesCoverEveryVisiblePixelOfTheirPartsOnce) {
           }
           drawn += touching > 0;
           ASSERT_LE(inside, 1) << name << " pixel " << x << "," << y << " is drawn twice";
-          if (ink(x, y)) {
-            ASSERT_GE(touching, 1) << name << " misses pixel " << x << "," << y;
+          if (ink(x, y) && touching == 0) {
+            // Left out: it must be hidden in every pose.
+            const eng::Vec2 local(a.meshVertices[0].x - a.meshUvs[0].x * r->width + x + 0.5f,
+                                  a.meshVertices[0].y + a.meshUvs[0].y * r->height - y - 0.5f);
+            const int bone = data.slots()[slotIndex].bone;
+            for (const auto& pose : poses)
+              ASSERT_TRUE(
+                  underOpaquePart(data, atlas, page, pose, slotIndex, pose.bones()[bone].world.apply(local)))
+                  << name << " misses pixel " << x << "," << y << ", which is not hidden in every pose";
+            ++hidden;
           }
         }
       boxes += long(r->width) * r->height;
     }
   EXPECT_GE(meshes, 5);
+  EXPECT_GT(hidden, 20000) << "the veil and the hair behind her should be left out where she hides them";
   EXPECT_LT(drawn, boxes * 9 / 10) << "the meshes should leave out a good part of the boxes";
 }
 
@@ -307,14 +354,32 @@ TEST_F(BuiltAssets, BrideCoresLieOnOpaquePixelsOfTheirParts) {
       ASSERT_GE(ty0, 0) << name;
       ASSERT_LT(tx1, r->width) << name;
       ASSERT_LT(ty1, r->height) << name;
+      // A mesh leaves out what later parts hide; it must still draw its whole core.
+      auto inMesh = [&](double px, double py) {
+        for (size_t t = 0; t + 2 < a.meshTriangles.size(); t += 3) {
+          double e[3];
+          for (int k = 0; k < 3; ++k) {
+            const eng::Vec2 &u = a.meshUvs[a.meshTriangles[t + k]],
+                            &v = a.meshUvs[a.meshTriangles[t + (k + 1) % 3]];
+            e[k] = (v.x - u.x) * (py - u.y) - (v.y - u.y) * (px - u.x);
+          }
+          if ((e[0] >= 0 && e[1] >= 0 && e[2] >= 0) || (e[0] <= 0 && e[1] <= 0 && e[2] <= 0)) return true;
+        }
+        return false;
+      };
       for (int y = ty0; y <= ty1; ++y)
-        for (int x = tx0; x <= tx1; ++x)
+        for (int x = tx0; x <= tx1; ++x) {
           ASSERT_EQ(page.rgba[(size_t(r->y + y) * page.width + r->x + x) * 4 + 3], 255)
               << name << " core reads pixel " << x << "," << y;
+          if (a.isMesh()) {
+            ASSERT_TRUE(inMesh((x + 0.5) / r->width, (y + 0.5) / r->height))
+                << name << " mesh leaves out pixel " << x << "," << y << " of its core";
+          }
+        }
     }
-  // The skirt, the hair, the head and the torso hide most of her middle.
-  EXPECT_GE(cores, 4);
-  EXPECT_GE(area, 50000);
+  // The skirt, the head and the torso hide most of her middle.
+  EXPECT_GE(cores, 3);
+  EXPECT_GE(area, 40000);
 }
 
 TEST_F(BuiltAssets, FontIsATrueTypeFontWithTheLoadingLabelsLetters) {

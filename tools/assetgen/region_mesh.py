@@ -99,6 +99,10 @@ def _edges(rows, w, top, bottom, a, b, lim_a, lim_b):
 
     lt, lb = fit(lo, -1)
     rt, rb = fit(hi, +1)
+    if lt > rt or lb > rb:
+        # Slopes fitted to a few rows can cross where the band has none
+        # (its top rows empty): the shape would fold over itself.
+        return min(lo.values()), min(lo.values()), max(hi.values()), max(hi.values())
     return lt, lb, rt, rb
 
 

@@ -16,11 +16,12 @@ import json
 import math
 import os
 
+import hidden_parts
 import packer
 import region_mesh
 import render
 
-CODE = ["skeleton.py", "packer.py", "region_mesh.py", "render.py", "svgtemplate.py", "shapes.py"]
+CODE = ["skeleton.py", "hidden_parts.py", "packer.py", "region_mesh.py", "render.py", "svgtemplate.py", "shapes.py"]
 
 
 def _rig(job):
@@ -106,8 +107,17 @@ def _animation(rig):
     return {anim["name"]: {"bones": bones, "slots": {"eyes": {"attachment": eyes}}}}
 
 
+def _drawn_alpha(rig, places, page):
+    """The page's alpha as the parts are drawn: less what the parts over
+    them hide in every pose, which their meshes leave out."""
+    pw, ph = rig["page"]
+    return hidden_parts.cut_hidden(region_mesh.alpha_of(page, pw, ph), rig, places, _parts(rig),
+                                   skeleton_json(rig, ""))
+
+
 def _meshes(rig, places, alpha):
-    """Per part the mesh quads that draw it cheaper than its box, if any."""
+    """Per part the mesh quads that draw it cheaper than its box, if any,
+    leaving out what the parts over it hide in every pose (alpha 0 in `alpha`)."""
     pw, _ = rig["page"]
     parts = _parts(rig)
     meshes = {}
@@ -208,7 +218,8 @@ def build(job, tmp):
     atlas = os.path.join(tmp, "out.atlas")
     with open(atlas, "w") as f:
         f.write(_atlas(page_name, rig, places))
-    alpha = region_mesh.alpha_of(page, rig["page"][0], rig["page"][1])
+    # Cores too are taken from what is drawn: a core must lie on pixels its own part draws opaque.
+    alpha = _drawn_alpha(rig, places, page)
     js = os.path.join(tmp, "out.json")
     with open(js, "w") as f:
         json.dump(skeleton_json(rig, page_name, _meshes(rig, places, alpha), _cores(rig, places, alpha)), f,
