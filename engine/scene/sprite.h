@@ -63,7 +63,8 @@ class Sprite : public Node {
   // sprite, the opaque core of its image, at full alpha, with the standard
   // program, turned less than 45 degrees), that part of this sprite is left
   // undrawn: a full-screen background then skips what a panel or a character
-  // covers, on every frame. The sprite must be upright; a mesh is cut only
+  // covers, on every frame (each hole shrunk to whole 4 x 4 pixel blocks of
+  // the frame, which a software rasteriser shades whole). The sprite must be upright; a mesh is cut only
   // when made of upright quads (as the atlas packer makes them). A cover that
   // is hidden, turned 45 degrees or more, fading or not in the scene leaves
   // no hole, and one too small to pay for the extra quads neither.
