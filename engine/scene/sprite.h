@@ -64,10 +64,11 @@ class Sprite : public Node {
   // program, turned less than 45 degrees), that part of this sprite is left
   // undrawn: a full-screen background then skips what a panel or a character
   // covers, on every frame (each hole shrunk to whole 4 x 4 pixel blocks of
-  // the frame, which a software rasteriser shades whole). The sprite must be upright; a mesh is cut only
-  // when made of upright quads (as the atlas packer makes them). A cover that
-  // is hidden, turned 45 degrees or more, fading or not in the scene leaves
-  // no hole, and one too small to pay for the extra quads neither.
+  // the frame, which a software rasteriser shades whole). The sprite must be
+  // upright; a mesh is cut only when made of upright quads (as the atlas
+  // packer makes them). A cover that is hidden, turned 45 degrees or more,
+  // fading or not in the scene leaves no hole, and one too small to pay for
+  // the extra quads neither.
   void setCoveredBy(std::vector<Node*> covers);
   // The opaque core of the image as this sprite shows it now, in world
   // points (the upright box inside it when turned); false when it is not in
