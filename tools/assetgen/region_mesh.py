@@ -110,7 +110,10 @@ def cover_in_bands(rows, w, h, band):
     """Trapezoids (x_left_top, x_left_bottom, x_right_top, x_right_bottom,
     top, bottom) in the part's pixels holding its visible pixels."""
     out = []
-    for top in range(0, h, band):
+    # Bands start at the first row with pixels (less the row they grow into),
+    # so a part whose top is left out does not stretch its first band over it.
+    first = next((y for y, row in enumerate(rows) if row), h)
+    for top in range(max(first - 1, 0), h, band):
         bottom = min(top + band, h)
         spans = _spans(rows, w, top, bottom)
         for i, (a, b) in enumerate(spans):
