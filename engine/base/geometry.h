@@ -118,4 +118,13 @@ inline Rect AffineTransform::applyToRect(const Rect& r) const {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// An upright box inside rectangle `r` as `t` maps it: of the four mapped
+// corners, from the second-smallest to the second-largest x and y. For a
+// turn below 45 degrees (mirrored or not) that box lies inside the turned
+// rectangle unless the rectangle is thin for its turn; it is checked, so the
+// result is inside (to a thousandth of a point per 10 points) or empty. An
+// upright `t` gives the whole mapped rectangle. Empty when either axis turns
+// 45 degrees or more, or `r` is empty.
+Rect uprightBoxInside(const AffineTransform& t, const Rect& r);
+
 }  // namespace eng

@@ -142,6 +142,11 @@ class Node : public Ref {
   // Visits the subtree: children with z < 0, this node, the other children.
   virtual void visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity);
   virtual void draw(Renderer& renderer, const AffineTransform& worldTransform);
+  // Appends upright rectangles, in world points, where this node as it would
+  // draw now paints only opaque pixels with a blend that keeps them as they
+  // are: what it hides of anything drawn before it (Sprite::setCoveredBy).
+  // None unless a node class knows its own.
+  virtual void appendOpaqueCoresInWorld(std::vector<Rect>& /*out*/) const {}
 
   // The usual factory of a node class: new T(args...), init(), auto-released;
   // null (and the object gone) when init() fails.

@@ -57,20 +57,25 @@ class Sprite : public Node {
   void setColor(const Color3B& color) override;
   virtual void onColorOrOpacityChanged() {}
 
-  // Sprites drawn after this one, on the same target and unclipped, that may
-  // hide parts of it. Wherever one shows the opaque core of its image over
-  // this sprite (upright, at full alpha, with the standard program), that
-  // part of this sprite is left undrawn: a full-screen background then skips
-  // what a panel or a character covers, on every frame. The sprite must be
+  // Nodes drawn after this one, on the same target and unclipped, that may
+  // hide parts of it (a panel, a button, a skeletal character). Wherever one
+  // shows opaque pixels over this sprite (appendOpaqueCoresInWorld: for a
+  // sprite, the opaque core of its image, at full alpha, with the standard
+  // program, turned less than 45 degrees), that part of this sprite is left
+  // undrawn: a full-screen background then skips what a panel or a character
+  // covers, on every frame (each hole shrunk to whole 4 x 4 pixel blocks of
+  // the frame, which a software rasteriser shades whole). The sprite must be
   // upright; a mesh is cut only when made of upright quads (as the atlas
-  // packer makes them). A cover that is hidden, turned, fading or not in the
-  // scene leaves no hole, and one too small to pay for the extra quads neither.
-  void setCoveredBy(std::vector<Sprite*> covers);
+  // packer makes them). A cover that is hidden, turned 45 degrees or more,
+  // fading or not in the scene leaves no hole, and one too small to pay for
+  // the extra quads neither.
+  void setCoveredBy(std::vector<Node*> covers);
   // The opaque core of the image as this sprite shows it now, in world
-  // points; false when it is not in a running scene, not shown at full
-  // alpha, turned or skewed, drawn with another program or blend, or its
-  // image has no core.
+  // points (the upright box inside it when turned); false when it is not in
+  // a running scene, not shown at full alpha, turned 45 degrees or more,
+  // drawn with another program or blend, or its image has no core.
   bool opaqueCoreInWorld(Rect* out) const;
+  void appendOpaqueCoresInWorld(std::vector<Rect>& out) const override;
 
   void draw(Renderer& renderer, const AffineTransform& worldTransform) override;
   void describe(std::vector<std::pair<std::string, std::string>>& out) const override;
@@ -96,7 +101,7 @@ class Sprite : public Node {
   Rect rect_;
   bool flipX_ = false, flipY_ = false;
   BlendFunc blend_ = BlendFunc::premultiplied();
-  std::vector<RefPtr<Sprite>> covers_;
+  std::vector<RefPtr<Node>> covers_;
 };
 
 }  // namespace eng

@@ -1,4 +1,6 @@
-// Holes in a sprite where sprites drawn over it hide it (Sprite::setCoveredBy).
+// Holes in a sprite where nodes drawn over it hide it (Sprite::setCoveredBy).
+#include "engine/scene/sprite_covers.h"
+
 #include <cmath>
 
 #include "engine/base/rect_cut.h"
@@ -16,15 +18,6 @@ constexpr float kMinHoleArea = 4 * 1400;
 constexpr float kUpright = 1e-4f;
 
 bool upright(const AffineTransform& t) { return std::fabs(t.b) <= kUpright && std::fabs(t.c) <= kUpright; }
-
-// In a running scene, shown, and at full opacity all the way up, as of now
-// (not as the last frame drew it).
-bool shownWhole(const Node* node) {
-  if (!node->isRunning()) return false;
-  for (; node; node = node->getParent())
-    if (!node->isVisible() || node->getOpacity() != 255) return false;
-  return true;
-}
 
 // A sprite shows logical rectangle `shown` of its image (y down) in its
 // content box (y up), mirrored by the flips; these map rectangles between the two.
@@ -44,9 +37,22 @@ Rect nodeToLogical(const Rect& r, const Rect& shown, bool flipX, bool flipY) {
   return Rect(x0, y0, r.size.width, r.size.height);
 }
 
+// A software rasteriser shades the pixels of a frame in blocks of 4 x 4: a
+// block an edge crosses is shaded, masked, for the quads on both sides. A hole
+// shrunk to whole blocks of the frame leaves none of those along its edges.
+constexpr float kBlockPixels = 4;
+
+Rect onBlockGrid(const Rect& world, Vec2 pixelsPerPoint) {
+  const float gx = kBlockPixels / pixelsPerPoint.x, gy = kBlockPixels / pixelsPerPoint.y;
+  const float x0 = std::ceil(world.minX() / gx) * gx, x1 = std::floor(world.maxX() / gx) * gx;
+  const float y0 = std::ceil(world.minY() / gy) * gy, y1 = std::floor(world.maxY() / gy) * gy;
+  if (!(x1 > x0 && y1 > y0)) return {};
+  return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
 // Kept between draws to spare allocations every frame.
 struct Scratch {
-  std::vector<Rect> holes, inPiece, parts;
+  std::vector<Rect> cores, holes, inPiece, parts;
   std::vector<V3F_C4B_T2F_Quad> quads;
 };
 Scratch& scratch() {
@@ -56,14 +62,21 @@ Scratch& scratch() {
 
 }  // namespace
 
-void Sprite::setCoveredBy(std::vector<Sprite*> covers) {
+bool shownWhole(const Node& node) {
+  if (!node.isRunning()) return false;
+  for (const Node* n = &node; n; n = n->getParent())
+    if (!n->isVisible() || n->getOpacity() != 255) return false;
+  return true;
+}
+
+void Sprite::setCoveredBy(std::vector<Node*> covers) {
   covers_.clear();
-  for (Sprite* s : covers)
-    if (s && s != this) covers_.emplace_back(s);
+  for (Node* n : covers)
+    if (n && n != this) covers_.emplace_back(n);
 }
 
 bool Sprite::opaqueCoreInWorld(Rect* out) const {
-  if (!frame_ || !shownWhole(this)) return false;
+  if (!frame_ || !shownWhole(*this)) return false;
   if (programState_ && programState_.get() != GLProgramState::getDefault()) return false;
   // Where the source is opaque these blends give the source itself.
   const BlendFunc blend = drawnBlend();
@@ -72,10 +85,13 @@ bool Sprite::opaqueCoreInWorld(Rect* out) const {
     return false;
   const Rect core = intersection(frame_->opaqueCore(), rect_);
   if (core.size.width <= 0 || core.size.height <= 0) return false;
-  const AffineTransform world = getNodeToWorldTransform();
-  if (!upright(world)) return false;
-  *out = world.applyToRect(logicalToNode(core, rect_, flipX_, flipY_));
-  return true;
+  *out = uprightBoxInside(getNodeToWorldTransform(), logicalToNode(core, rect_, flipX_, flipY_));
+  return !out->size.empty();
+}
+
+void Sprite::appendOpaqueCoresInWorld(std::vector<Rect>& out) const {
+  Rect core;
+  if (opaqueCoreInWorld(&core)) out.push_back(core);
 }
 
 bool Sprite::drawAroundCovers(Renderer& renderer, const SpriteFrame::Placement& placement,
@@ -88,10 +104,17 @@ bool Sprite::drawAroundCovers(Renderer& renderer, const SpriteFrame::Placement& 
     return r.size.width * r.size.height;
   };
   Scratch& s = scratch();
+  s.cores.clear();
+  for (const RefPtr<Node>& cover : covers_) cover->appendOpaqueCoresInWorld(s.cores);
   s.holes.clear();
-  for (const RefPtr<Sprite>& cover : covers_) {
-    Rect core;
-    if (!cover->opaqueCoreInWorld(&core)) continue;
+  const bool onFrame =
+      renderer.renderTargetDepth() == 0 && !renderer.designSize().empty() && !renderer.frameSize().empty();
+  const Vec2 pixelsPerPoint = onFrame ? Vec2(renderer.frameSize().width / renderer.designSize().width,
+                                             renderer.frameSize().height / renderer.designSize().height)
+                                      : Vec2(0, 0);
+  for (Rect core : s.cores) {
+    if (onFrame) core = onBlockGrid(core, pixelsPerPoint);
+    if (core.size.empty()) continue;
     // Into this sprite's logical image, where its parts are cut.
     const Rect logical = intersection(nodeToLogical(toNode.applyToRect(core), rect_, flipX_, flipY_), rect_);
     if (areaInWorld(logical) >= kMinHoleArea) s.holes.push_back(logical);

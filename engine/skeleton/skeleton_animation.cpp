@@ -7,6 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
+#include "engine/scene/sprite_covers.h"
 
 namespace eng {
 
@@ -198,6 +199,25 @@ void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& m) {
     if (texture && !indices_.empty())
       renderer.drawTriangles(texture, nullptr, blendFor(blend), vertices_.data(), vertices_.size(),
                              indices_.data(), indices_.size());
+  }
+}
+
+void SkeletonAnimation::appendOpaqueCoresInWorld(std::vector<Rect>& out) const {
+  if (!shownWhole(*this)) return;
+  const AffineTransform toWorld = getNodeToWorldTransform();
+  const std::vector<SkeletonPose::Slot>& slots = pose_->slots();
+  for (size_t s = 0; s < slots.size(); ++s) {
+    const Attachment* a = slots[s].attachment;
+    if (!a || a->core.size.empty()) continue;
+    const SlotData& slot = data_->slots()[s];
+    // As draw() colours it: opaque only where its alpha rounds to 255 (the
+    // node's own colour tints, it never thins), and only the normal blend
+    // leaves an opaque source as it is.
+    if (slot.blend != SlotBlend::Normal || toByte(slots[s].color.a * a->color.a) != 255) continue;
+    const AtlasRegion* region = SkeletonPose::drawnRegion(atlas_, *a);
+    if (!region || size_t(region->page) >= pages_.size() || !pages_[region->page]) continue;
+    const Rect box = uprightBoxInside(toWorld.after(pose_->bones()[slot.bone].world), a->core);
+    if (!box.size.empty()) out.push_back(box);
   }
 }
 

@@ -51,6 +51,9 @@ class SkeletonAnimation : public Node {
 
   void update(float dt) override;
   void draw(Renderer& renderer, const AffineTransform& worldTransform) override;
+  // The cores of the attachments shown now at full alpha with the normal
+  // blend, each as the upright box inside it as its bone turns it.
+  void appendOpaqueCoresInWorld(std::vector<Rect>& out) const override;
   void onEnter() override;
   void onExit() override;
   void describe(std::vector<std::pair<std::string, std::string>>& out) const override;

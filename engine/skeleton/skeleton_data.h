@@ -44,6 +44,10 @@ struct Attachment {
   // where it samples the region's image (0..1 from its top-left corner).
   std::vector<Vec2> meshVertices, meshUvs;
   std::vector<uint16_t> meshTriangles;  // multiple of 3, indexing the points
+  // An upright rectangle in the bone's space inside which every pixel the
+  // attachment draws is opaque (filtering included); empty when unknown. What
+  // it hides of what is drawn before it need not be drawn.
+  Rect core;
   bool isMesh() const { return !meshTriangles.empty(); }
 };
 

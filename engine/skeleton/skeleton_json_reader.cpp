@@ -270,6 +270,7 @@ bool SkeletonJsonReader::readAttachment(const std::string& key, const Json& a, A
   if (!string(a, "name", name, false) || !string(a, "path", r.path, false)) return false;
   r.name = key;
   if (r.path.empty()) r.path = name.empty() ? key : name;
+  if (!readCore(key, a, r)) return false;
   if (type == "mesh") return readMesh(key, a, r);
   constexpr float kMax = SkeletonData::kMaxMagnitude;
   if (!number(a, "x", 0, r.x) || !number(a, "y", 0, r.y) || !number(a, "rotation", 0, r.rotation) ||
@@ -330,6 +331,24 @@ bool SkeletonJsonReader::readMesh(const std::string& key, const Json& a, Attachm
     return fail("bad attachment \"" + key + "\"");
   r.width *= scale_;
   r.height *= scale_;
+  return true;
+}
+
+bool SkeletonJsonReader::readCore(const std::string& key, const Json& a, Attachment& r) {
+  const auto it = a.find("core");
+  if (it == a.end() || it->is_null()) return true;
+  const std::string bad = "bad attachment \"" + key + "\": \"core\" ";
+  if (!it->is_array() || it->size() != 4) return fail(bad + "is not [x, y, w, h]");
+  float v[4];
+  for (size_t i = 0; i < 4; ++i) {
+    const Json& n = (*it)[i];
+    if (!n.is_number()) return fail(bad + "holds something not a number");
+    const double d = n.get<double>(), lo = i < 2 ? -SkeletonData::kMaxMagnitude : 0;
+    if (!(d >= lo && d <= SkeletonData::kMaxMagnitude))
+      return fail(bad + "is out of range or of a negative size");
+    v[i] = float(d) * scale_;
+  }
+  r.core = Rect(v[0], v[1], v[2], v[3]);
   return true;
 }
 

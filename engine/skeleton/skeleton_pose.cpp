@@ -146,15 +146,22 @@ Vec2 pageUv(const AtlasRegion& region, const AtlasPage& page, Vec2 uv) {
 
 }  // namespace
 
+const AtlasRegion* SkeletonPose::drawnRegion(const Atlas& atlas, const Attachment& a) {
+  const AtlasRegion* region = atlas.findRegion(a.path);
+  if (!region || size_t(region->page) >= atlas.pages().size()) return nullptr;
+  const AtlasPage& page = atlas.pages()[region->page];
+  if (page.width <= 0 || page.height <= 0 || region->originalWidth <= 0 || region->originalHeight <= 0)
+    return nullptr;
+  return region;
+}
+
 void SkeletonPose::appendTo(const Atlas& atlas, DrawList& out) const {
   for (size_t s = 0; s < slots_.size(); ++s) {
     const Attachment* a = slots_[s].attachment;
     if (!a) continue;
-    const AtlasRegion* region = atlas.findRegion(a->path);
-    if (!region || size_t(region->page) >= atlas.pages().size()) continue;
+    const AtlasRegion* region = drawnRegion(atlas, *a);
+    if (!region) continue;
     const AtlasPage& page = atlas.pages()[region->page];
-    if (page.width <= 0 || page.height <= 0 || region->originalWidth <= 0 || region->originalHeight <= 0)
-      continue;
 
     const SlotData& slotData = data_.slots()[s];
     Piece piece;

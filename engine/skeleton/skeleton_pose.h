@@ -59,6 +59,8 @@ class SkeletonPose {
   // Appends the visible attachments in draw order. Attachments whose region
   // is not in the atlas, or whose page size is unknown, are skipped.
   void appendTo(const Atlas& atlas, DrawList& out) const;
+  // The region `a` is drawn from, or nullptr when appendTo skips it.
+  static const AtlasRegion* drawnRegion(const Atlas& atlas, const Attachment& a);
 
  private:
   void setAttachment(int slot, std::string_view name);

@@ -112,7 +112,7 @@ bool Main_Screen::init() {
   moreGamesButton_->runAction(jumpLoop(2.0f, 3, 2.0f));
 
   // The title board and the Play button hide most of the background under them.
-  background_->setCoveredBy({popup_, playButton_});
+  background_->setCoveredBy({popup_, playButton_, character_});
   // The words are drawn over the board and its rays: the ribbon and the fat letters hide parts of both.
   popup_->setCoveredBy({titleWords_[0], titleWords_[1], titleWords_[2], titleWords_[3]});
   rays_->setCoveredBy({titleWords_[0], titleWords_[1], titleWords_[2], titleWords_[3]});

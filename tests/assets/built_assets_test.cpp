@@ -306,6 +306,82 @@ TEST_F(BuiltAssets, BrideMeshesCoverEveryVisiblePixelOfTheirPartsOnce) {
   EXPECT_LT(drawn, boxes * 9 / 10) << "the meshes should leave out a good part of the boxes";
 }
 
+TEST_F(BuiltAssets, BrideCoresLieOnOpaquePixelsOfTheirParts) {
+  // What the title does not draw under the bride's cores must be hidden by
+  // her: every pixel filtering reads inside a core is fully opaque.
+  const auto json = bytes("Mahedi_UI.json");
+  const auto data = eng::SkeletonData::parse(
+      std::string_view(reinterpret_cast<const char*>(json.data()), json.size()), 1.0f, "Mahedi_UI.json");
+  const auto atlasText = bytes("Mahedi_UI.atlas");
+  const auto atlas = eng::Atlas::parse(
+      std::string_view(reinterpret_cast<const char*>(atlasText.data()), atlasText.size()), "Mahedi_UI.atlas");
+  ASSERT_FALSE(data.empty());
+  ASSERT_EQ(atlas.pages().size(), 1u);
+  eng::DecodedImage page;
+  std::string error;
+  ASSERT_TRUE(eng::decodeImage(bytes(atlas.pages()[0].name), page, &error)) << error;
+  int cores = 0;
+  double area = 0;
+  for (const auto& slot : data.defaultSkin()->attachments)
+    for (const auto& [name, a] : slot) {
+      if (a.core.size.empty()) continue;
+      ++cores;
+      area += a.core.size.width * a.core.size.height;
+      const auto* r = atlas.findRegion(a.path);
+      ASSERT_NE(r, nullptr) << name;
+      ASSERT_FALSE(r->rotated) << name;
+      ASSERT_EQ(r->width, int(a.width)) << name;  // a point a pixel
+      // The part's top-left corner in the bone's space.
+      eng::Vec2 topLeft{a.x - a.width / 2, a.y + a.height / 2};
+      if (a.isMesh()) {
+        topLeft = {a.meshVertices[0].x - a.meshUvs[0].x * a.width,
+                   a.meshVertices[0].y + a.meshUvs[0].y * a.height};
+        for (size_t i = 0; i < a.meshVertices.size(); ++i) {
+          ASSERT_NEAR(a.meshVertices[i].x, topLeft.x + a.meshUvs[i].x * a.width, 1e-3) << name;
+          ASSERT_NEAR(a.meshVertices[i].y, topLeft.y - a.meshUvs[i].y * a.height, 1e-3) << name;
+        }
+      } else {
+        ASSERT_EQ(a.rotation, 0) << name;
+        ASSERT_EQ(a.scaleX, 1) << name;
+        ASSERT_EQ(a.scaleY, 1) << name;
+      }
+      const double x0 = a.core.minX() - topLeft.x, x1 = a.core.maxX() - topLeft.x;
+      const double y0 = topLeft.y - a.core.maxY(), y1 = topLeft.y - a.core.minY();
+      // A sample at x reads the texels at floor(x - 0.5) and the next one.
+      const int tx0 = int(std::floor(x0 - 0.5)), tx1 = int(std::floor(x1 - 0.5)) + 1;
+      const int ty0 = int(std::floor(y0 - 0.5)), ty1 = int(std::floor(y1 - 0.5)) + 1;
+      ASSERT_GE(tx0, 0) << name;
+      ASSERT_GE(ty0, 0) << name;
+      ASSERT_LT(tx1, r->width) << name;
+      ASSERT_LT(ty1, r->height) << name;
+      // A mesh leaves out what later parts hide; it must still draw its whole core.
+      auto inMesh = [&](double px, double py) {
+        for (size_t t = 0; t + 2 < a.meshTriangles.size(); t += 3) {
+          double e[3];
+          for (int k = 0; k < 3; ++k) {
+            const eng::Vec2 &u = a.meshUvs[a.meshTriangles[t + k]],
+                            &v = a.meshUvs[a.meshTriangles[t + (k + 1) % 3]];
+            e[k] = (v.x - u.x) * (py - u.y) - (v.y - u.y) * (px - u.x);
+          }
+          if ((e[0] >= 0 && e[1] >= 0 && e[2] >= 0) || (e[0] <= 0 && e[1] <= 0 && e[2] <= 0)) return true;
+        }
+        return false;
+      };
+      for (int y = ty0; y <= ty1; ++y)
+        for (int x = tx0; x <= tx1; ++x) {
+          ASSERT_EQ(page.rgba[(size_t(r->y + y) * page.width + r->x + x) * 4 + 3], 255)
+              << name << " core reads pixel " << x << "," << y;
+          if (a.isMesh()) {
+            ASSERT_TRUE(inMesh((x + 0.5) / r->width, (y + 0.5) / r->height))
+                << name << " mesh leaves out pixel " << x << "," << y << " of its core";
+          }
+        }
+    }
+  // The skirt, the head and the torso hide most of her middle.
+  EXPECT_GE(cores, 3);
+  EXPECT_GE(area, 40000);
+}
+
 TEST_F(BuiltAssets, FontIsATrueTypeFontWithTheLoadingLabelsLetters) {
   const auto font = bytes("BD_Cartoon_Shout_0.ttf");
   const auto info = eng::Font::fromBytes(font, "BD_Cartoon_Shout_0.ttf");

@@ -9,6 +9,8 @@ mesh attachments where a part's box is mostly empty, see region_mesh.py) and
 "animations" with rotate / translate / scale bone timelines and slot
 attachment timelines. Skeleton space is y-up with the root at the feet.
 A rig may name its skeleton ("hash"); a scale wave may move "x" as well as "y".
+A part with a big enough opaque middle carries it as its "core" (x, y, w, h
+in its bone's space): what the game need not draw under it.
 """
 import json
 import math
@@ -105,13 +107,19 @@ def _animation(rig):
     return {anim["name"]: {"bones": bones, "slots": {"eyes": {"attachment": eyes}}}}
 
 
-def _meshes(rig, places, page):
-    """Per part the mesh quads that draw it cheaper than its box, if any,
-    leaving out what the parts over it hide in every pose."""
+def _drawn_alpha(rig, places, page):
+    """The page's alpha as the parts are drawn: less what the parts over
+    them hide in every pose, which their meshes leave out."""
     pw, ph = rig["page"]
+    return hidden_parts.cut_hidden(region_mesh.alpha_of(page, pw, ph), rig, places, _parts(rig),
+                                   skeleton_json(rig, ""))
+
+
+def _meshes(rig, places, alpha):
+    """Per part the mesh quads that draw it cheaper than its box, if any,
+    leaving out what the parts over it hide in every pose (alpha 0 in `alpha`)."""
+    pw, _ = rig["page"]
     parts = _parts(rig)
-    alpha = hidden_parts.cut_hidden(region_mesh.alpha_of(page, pw, ph), rig, places, parts,
-                                    skeleton_json(rig, ""))
     meshes = {}
     for name, (x, y) in places.items():
         _, (_, _, bw, bh) = parts[name]
@@ -121,7 +129,47 @@ def _meshes(rig, places, page):
     return meshes
 
 
-def skeleton_json(rig, page_name, meshes=None):
+# A hole under a core costs up to four more quads of what is drawn below; a
+# quad costs what QUAD_PIXELS blended pixels do, so smaller cores are left out.
+MIN_CORE_PIXELS = 4 * region_mesh.QUAD_PIXELS
+
+
+def largest_opaque_rect(alpha, stride, x0, y0, w, h):
+    """The largest rectangle (x, y, w, h) of alpha-255 pixels in the w x h
+    part at (x0, y0) on the page, from the part's top-left: per row, the
+    heights of the opaque columns ending there, and the largest rectangle
+    under that histogram (a stack of rising heights)."""
+    best = (0, 0, 0, 0)
+    heights = [0] * w
+    for y in range(h):
+        row = alpha[(y0 + y) * stride + x0:(y0 + y) * stride + x0 + w]
+        heights = [hh + 1 if a == 255 else 0 for hh, a in zip(heights, row)]
+        stack = []  # (start column, height), heights rising
+        for x, hh in enumerate(heights + [0]):
+            start = x
+            while stack and stack[-1][1] >= hh:
+                start, top = stack.pop()
+                if top * (x - start) > best[2] * best[3]:
+                    best = (start, y - top + 1, x - start, top)
+            stack.append((start, hh))
+    return best
+
+
+def _cores(rig, places, alpha):
+    """Per part its largest opaque rectangle, less a pixel all round so that
+    filtering reads only opaque pixels there, when big enough to pay."""
+    pw, _ = rig["page"]
+    parts = _parts(rig)
+    cores = {}
+    for name, (x, y) in places.items():
+        _, (_, _, bw, bh) = parts[name]
+        cx, cy, cw, ch = largest_opaque_rect(alpha, pw, x, y, bw, bh)
+        if (cw - 2) * (ch - 2) >= MIN_CORE_PIXELS:
+            cores[name] = (cx + 1, cy + 1, cw - 2, ch - 2)
+    return cores
+
+
+def skeleton_json(rig, page_name, meshes=None, cores=None):
     world = {}
     bones = []
     for b in rig["bones"]:
@@ -143,6 +191,10 @@ def skeleton_json(rig, page_name, meshes=None):
                 entry = region_mesh.mesh_attachment(meshes[name], w, h, cx - bx, cy - by)
             else:
                 entry = {"x": round(cx - bx, 2), "y": round(cy - by, 2), "width": w, "height": h}
+            if cores and name in cores:
+                # From the part's pixels (y down) into its bone's space, where it is placed.
+                qx, qy, qw, qh = cores[name]
+                entry["core"] = [round(cx - bx - w / 2 + qx, 3), round(cy - by + h / 2 - qy - qh, 3), qw, qh]
             skin.setdefault(s["name"], {})[name] = entry
     cw, ch = rig["canvas"]
     rx, ry = rig["root"]
@@ -166,7 +218,10 @@ def build(job, tmp):
     atlas = os.path.join(tmp, "out.atlas")
     with open(atlas, "w") as f:
         f.write(_atlas(page_name, rig, places))
+    # Cores too are taken from what is drawn: a core must lie on pixels its own part draws opaque.
+    alpha = _drawn_alpha(rig, places, page)
     js = os.path.join(tmp, "out.json")
     with open(js, "w") as f:
-        json.dump(skeleton_json(rig, page_name, _meshes(rig, places, page)), f, indent=1)
+        json.dump(skeleton_json(rig, page_name, _meshes(rig, places, alpha), _cores(rig, places, alpha)), f,
+                  indent=1)
     return {json_name: js, atlas_name: atlas, page_name: page}

@@ -51,7 +51,7 @@ void ItemPagePhase::buildContent() {
   // What stands higher hides what is under it: the hand or the bride and the
   // panel hide the background and the dotted pattern.
   auto above = [&](const Node* under) {
-    std::vector<Sprite*> covers;
+    std::vector<Node*> covers;
     for (Sprite* s : standing)
       if (s->getLocalZOrder() > under->getLocalZOrder()) covers.push_back(s);
     return covers;

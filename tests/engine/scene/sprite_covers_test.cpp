@@ -101,6 +101,9 @@ TEST_F(SpriteCoversTest, TheHoleFollowsItsCover) {
       {"half off the frame", [](Sprite* p, Sprite*) { p->setPosition(20, 1000); }},
       {"over a mirrored background", [](Sprite*, Sprite* bg) { bg->setFlippedX(true); }},
       {"its parent moved", [](Sprite* p, Sprite*) { p->getParent()->setPosition(-33.3f, 41.5f); }},
+      {"turned 2 degrees", [](Sprite* p, Sprite*) { p->setRotation(2); }},
+      {"mirrored and turned back 3 degrees",
+       [](Sprite* p, Sprite*) { p->setFlippedX(true), p->setScale(-20, 24), p->setRotation(-3); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -116,7 +119,8 @@ TEST_F(SpriteCoversTest, NoHoleWhereTheCoverCouldLetTheBackgroundShow) {
     const char* what;
     std::function<void(Sprite*)> change;
   } cases[] = {
-      {"turned", [](Sprite* p) { p->setRotation(30); }},
+      {"turned 50 degrees", [](Sprite* p) { p->setRotation(50); }},
+      {"turned a little, too small to pay", [](Sprite* p) { p->setScale(6), p->setRotation(5); }},
       {"fading", [](Sprite* p) { p->setOpacity(254); }},
       {"its parent fading", [](Sprite* p) { p->getParent()->setOpacity(200); }},
       {"hidden", [](Sprite* p) { p->setVisible(false); }},

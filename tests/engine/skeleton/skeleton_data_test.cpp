@@ -129,6 +129,10 @@ TEST(SkeletonData, MalformedFilesGiveEmptyDataAndOneLogLine) {
         R"(, "slots": [{"name": "s", "bone": "root"}], "skins": {"default": {"s": {"m": {"type": "mesh", )" +
             fields + "}}}}");
   };
+  auto withRegion = [&](const std::string& fields) {
+    return with(root, R"(, "slots": [{"name": "s", "bone": "root"}], "skins": {"default": {"s": {"r": {)" +
+                          fields + "}}}}");
+  };
   const std::vector<std::pair<const char*, std::string>> cases = {
       {"empty", ""},
       {"truncated", good.substr(0, good.size() / 2)},
@@ -163,6 +167,14 @@ TEST(SkeletonData, MalformedFilesGiveEmptyDataAndOneLogLine) {
            root,
            R"(, "slots": [{"name": "s", "bone": "root"}], "skins": {"default": {"s": {"a": {"width": -5}}}})")},
       {"array skin without name", with(root, R"(, "skins": [{"attachments": {}}])")},
+      {"core of three numbers", withRegion(R"("width": 40, "height": 20, "core": [1, 2, 3])")},
+      {"core of a negative size", withRegion(R"("width": 40, "height": 20, "core": [1, 2, -3, 4])")},
+      {"core holding text", withRegion(R"("width": 40, "height": 20, "core": [1, "2", 3, 4])")},
+      {"core an object", withRegion(R"("width": 40, "height": 20, "core": {"x": 1})")},
+      {"core absurd", withRegion(R"("width": 40, "height": 20, "core": [1e300, 0, 3, 4])")},
+      {"mesh core of a negative size",
+       withMesh(R"("uvs": [0, 0, 1, 0, 0, 1], "triangles": [0, 1, 2], "vertices": [0, 0, 1, 0, 0, 1],
+                  "core": [0, 0, 1, -1])")},
       {"mesh without triangles", withMesh(R"("uvs": [0, 0, 1, 0, 0, 1], "vertices": [0, 0, 1, 0, 0, 1])")},
       {"weighted mesh", withMesh(R"("uvs": [0, 0, 1, 0, 0, 1], "triangles": [0, 1, 2],
                                      "vertices": [1, 0, 0, 0, 1, 1, 0, 1, 0, 1, 1, 0, 0, 1, 1])")},
@@ -210,6 +222,23 @@ TEST(SkeletonData, MalformedFilesGiveEmptyDataAndOneLogLine) {
     EXPECT_TRUE(SkeletonData::parse(test::kOldSkeleton, scale, "s.json").empty());
     EXPECT_EQ(log.lines.size(), 1u);
   }
+}
+
+TEST(SkeletonData, ReadsOpaqueCoresInTheBonesSpaceTimesTheDataScale) {
+  const SkeletonData d = SkeletonData::parse(
+      R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root", "attachment": "r"}],
+          "skins": {"default": {"s": {
+            "r": {"x": 3, "width": 40, "height": 20, "rotation": 30, "core": [-17.5, -9, 35, 18]},
+            "m": {"type": "mesh", "width": 40, "height": 20, "uvs": [0, 1, 1, 1, 0.5, 0], "triangles": [0, 1, 2],
+                  "vertices": [-20, -10, 20, -10, 0, 10], "core": [-5, -8, 10, 0]},
+            "plain": {"width": 4, "height": 4}}}}})",
+      2, "cores.json");
+  ASSERT_FALSE(d.empty());
+  const Skin& skin = *d.defaultSkin();
+  EXPECT_EQ(skin.find(0, "r")->core, Rect(-35, -18, 70, 36));  // not turned with the region
+  EXPECT_EQ(skin.find(0, "m")->core, Rect(-10, -16, 20, 0));   // an empty one is no core
+  EXPECT_TRUE(skin.find(0, "m")->core.size.empty());
+  EXPECT_EQ(skin.find(0, "plain")->core, Rect());
 }
 
 TEST(SkeletonData, ReadsUnweightedMeshes) {
