@@ -1,6 +1,7 @@
 #include "engine/base/geometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 

@@ -111,7 +111,7 @@ bool Main_Screen::init() {
       {DelayTime::create(1.5f), EaseBackInOut::create(MoveTo::create(1.0f, designPoint(705, 951)))}));
   moreGamesButton_->runAction(jumpLoop(2.0f, 3, 2.0f));
 
-  // The title board and the Play button hide most of the background under them.
+  // The title board, the Play button and the bride hide most of the background under them.
   background_->setCoveredBy({popup_, playButton_, character_});
   // The words are drawn over the board and its rays: the ribbon and the fat letters hide parts of both.
   popup_->setCoveredBy({titleWords_[0], titleWords_[1], titleWords_[2], titleWords_[3]});
