@@ -12,6 +12,7 @@ A rig may name its skeleton ("hash"); a scale wave may move "x" as well as "y".
 A part with a big enough opaque middle carries it as its "core" (x, y, w, h
 in its bone's space): what the game need not draw under it.
 """
+import copy
 import json
 import math
 import os
@@ -26,7 +27,31 @@ CODE = ["skeleton.py", "hidden_parts.py", "packer.py", "region_mesh.py", "render
 
 def _rig(job):
     with open(job.src_path(job.params["rig"]), encoding="utf-8") as f:
-        return json.load(f)
+        return _scaled(json.load(f))
+
+
+def _scaled(rig):
+    """The rig in output pixels: a rig's "scale" draws the character that
+    much smaller (or bigger) than its drawing, every part through the same
+    map so that the parts still meet exactly; viewBoxes stay in the drawing's
+    own units (see _page_svg). The skeleton's origin moves with her middle."""
+    s = rig.get("scale", 1)
+    if s == 1:
+        return rig
+    rig = copy.deepcopy(rig)
+    # The root keeps its place under the middle of the canvas at the feet, so
+    # that the character shrinks towards where she stands, not towards her root.
+    (cw, _), (rx, ry) = rig["canvas"], rig["root"]
+    rig["canvas"] = [round(v * s) for v in rig["canvas"]]
+    rig["root"] = [rx * s + (1 - s) * (rx - cw / 2), ry * s]
+    for bone in rig["bones"]:
+        if "at" in bone:
+            bone["at"] = [v * s for v in bone["at"]]
+    for slot in rig["slots"]:
+        slot["parts"] = {name: [round(v * s) for v in box] for name, box in slot["parts"].items()}
+    for spec in rig["animation"].get("translate", {}).values():
+        spec["y"] *= s
+    return rig
 
 
 def inputs(job):
@@ -54,7 +79,9 @@ def _page_svg(job, rig, places):
     for name, (x, y) in sorted(places.items()):
         _, box = _parts(rig)[name]
         bx, by, bw, bh = box
-        uses.append(f'<svg x="{x}" y="{y}" width="{bw}" height="{bh}" viewBox="{bx} {by} {bw} {bh}" '
+        s = rig.get("scale", 1)  # the box in the drawing's units
+        vb = " ".join(f"{v / s:.4f}".rstrip("0").rstrip(".") for v in box)
+        uses.append(f'<svg x="{x}" y="{y}" width="{bw}" height="{bh}" viewBox="{vb}" '
                     f'overflow="hidden"><use href="#part_{name}"/></svg>')
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{pw}" height="{ph}" viewBox="0 0 {pw} {ph}">'
             f"<defs>{drawing}</defs>{''.join(uses)}</svg>")
