@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,58 @@ TEST_F(BuiltAssets, BrideSkeletonPlaysAnimation1WithEveryRegionInItsAtlas) {
   }
 }
 
+// The bride's skeleton, its atlas and its decoded page, as the title loads them.
+struct Bride {
+  eng::SkeletonData data;
+  eng::Atlas atlas;
+  eng::DecodedImage page;
+};
+
+void loadBride(std::optional<Bride>& out) {
+  const auto json = bytes("Mahedi_UI.json");
+  const auto atlasText = bytes("Mahedi_UI.atlas");
+  out.emplace(Bride{
+      eng::SkeletonData::parse(std::string_view(reinterpret_cast<const char*>(json.data()), json.size()),
+                               1.0f, "Mahedi_UI.json"),
+      eng::Atlas::parse(std::string_view(reinterpret_cast<const char*>(atlasText.data()), atlasText.size()),
+                        "Mahedi_UI.atlas"),
+      {}});
+  ASSERT_FALSE(out->data.empty());
+  ASSERT_EQ(out->atlas.pages().size(), 1u);
+  std::string error;
+  ASSERT_TRUE(eng::decodeImage(bytes(out->atlas.pages()[0].name), out->page, &error)) << error;
+}
+
+uint8_t alphaAt(const eng::DecodedImage& page, const eng::AtlasRegion& r, int x, int y) {
+  return page.rgba[(size_t(r.y + y) * page.width + r.x + x) * 4 + 3];
+}
+
+// The top-left corner of a part's image box in its bone's space (a point a pixel).
+eng::Vec2 topLeftOf(const eng::Attachment& a, const eng::AtlasRegion& r) {
+  if (!a.isMesh()) return {a.x - a.width / 2, a.y + a.height / 2};
+  return {a.meshVertices[0].x - a.meshUvs[0].x * r.width, a.meshVertices[0].y + a.meshUvs[0].y * r.height};
+}
+
+// How many of a mesh's triangles hold the uv point strictly inside, and how
+// many hold it counting their edges.
+struct MeshHits {
+  int inside = 0, touching = 0;
+};
+MeshHits meshHits(const eng::Attachment& a, double px, double py) {
+  MeshHits hits;
+  for (size_t t = 0; t + 2 < a.meshTriangles.size(); t += 3) {
+    double e[3];
+    for (int k = 0; k < 3; ++k) {
+      const eng::Vec2 &u = a.meshUvs[a.meshTriangles[t + k]],
+                      &v = a.meshUvs[a.meshTriangles[t + (k + 1) % 3]];
+      e[k] = (v.x - u.x) * (py - u.y) - (v.y - u.y) * (px - u.x);
+    }
+    hits.inside += (e[0] > 0 && e[1] > 0 && e[2] > 0) || (e[0] < 0 && e[1] < 0 && e[2] < 0);
+    hits.touching += (e[0] >= 0 && e[1] >= 0 && e[2] >= 0) || (e[0] <= 0 && e[1] <= 0 && e[2] <= 0);
+  }
+  return hits;
+}
+
 // Whether the point `p` (skeleton space) lies, in `pose`, well inside the
 // alpha-255 pixels of a part drawn after slot `after`: every texel filtering
 // could read there, and those next to them, are opaque.
@@ -208,17 +261,13 @@ bool underOpaquePart(const eng::SkeletonData& data, const eng::Atlas& atlas, con
     if (!a || pose.slots()[s].color.a < 1 || data.slots()[s].blend != eng::SlotBlend::Normal) continue;
     const auto* r = atlas.findRegion(a->path.empty() ? a->name : a->path);
     if (!r || r->rotated) continue;
-    // The part's image box in its bone's space: its top-left corner.
-    const eng::Vec2 topLeft = a->isMesh() ? eng::Vec2(a->meshVertices[0].x - a->meshUvs[0].x * r->width,
-                                                      a->meshVertices[0].y + a->meshUvs[0].y * r->height)
-                                          : eng::Vec2(a->x - a->width / 2, a->y + a->height / 2);
+    const eng::Vec2 topLeft = topLeftOf(*a, *r);
     const eng::Vec2 local = pose.bones()[data.slots()[s].bone].world.inverted().apply(p);
     const int x = int(std::floor(local.x - topLeft.x)), y = int(std::floor(topLeft.y - local.y));
     bool opaque = true;
     for (int ny = y - 1; ny <= y + 1 && opaque; ++ny)
       for (int nx = x - 1; nx <= x + 1 && opaque; ++nx)
-        opaque = nx >= 0 && ny >= 0 && nx < r->width && ny < r->height &&
-                 page.rgba[(size_t(r->y + ny) * page.width + r->x + nx) * 4 + 3] == 255;
+        opaque = nx >= 0 && ny >= 0 && nx < r->width && ny < r->height && alphaAt(page, *r, nx, ny) == 255;
     if (opaque) return true;
   }
   return false;
@@ -229,17 +278,9 @@ TEST_F(BuiltAssets, BrideMeshesCoverEveryVisiblePixelOfTheirPartsOnce) {
   // the parts drawn over it hide in every pose (the veil behind the skirt);
   // it must still draw every other visible pixel, and the pixels filtering
   // blends its edges into, exactly once (twice would blend a seam darker).
-  const auto json = bytes("Mahedi_UI.json");
-  const auto data = eng::SkeletonData::parse(
-      std::string_view(reinterpret_cast<const char*>(json.data()), json.size()), 1.0f, "Mahedi_UI.json");
-  const auto atlasText = bytes("Mahedi_UI.atlas");
-  const auto atlas = eng::Atlas::parse(
-      std::string_view(reinterpret_cast<const char*>(atlasText.data()), atlasText.size()), "Mahedi_UI.atlas");
-  ASSERT_FALSE(data.empty());
-  ASSERT_EQ(atlas.pages().size(), 1u);
-  eng::DecodedImage page;
-  std::string error;
-  ASSERT_TRUE(eng::decodeImage(bytes(atlas.pages()[0].name), page, &error)) << error;
+  std::optional<Bride> bride;
+  ASSERT_NO_FATAL_FAILURE(loadBride(bride));
+  const auto& [data, atlas, page] = *bride;
   // Her idle loop, frame by frame at 60 Hz.
   const auto* idle = data.findAnimation("Animation_1");
   ASSERT_NE(idle, nullptr);
@@ -259,38 +300,22 @@ TEST_F(BuiltAssets, BrideMeshesCoverEveryVisiblePixelOfTheirPartsOnce) {
       const auto* r = atlas.findRegion(a.path);
       ASSERT_NE(r, nullptr) << name;
       ASSERT_FALSE(r->rotated) << name;
-      auto alpha = [&](int x, int y) {
-        return page.rgba[(size_t(r->y + y) * page.width + r->x + x) * 4 + 3];
-      };
       auto ink = [&](int x, int y) {  // the pixel or one next to it is visible
         for (int ny = std::max(0, y - 1); ny <= std::min(r->height - 1, y + 1); ++ny)
           for (int nx = std::max(0, x - 1); nx <= std::min(r->width - 1, x + 1); ++nx)
-            if (alpha(nx, ny)) return true;
+            if (alphaAt(page, *r, nx, ny)) return true;
         return false;
       };
       for (int y = 0; y < r->height; ++y)
         for (int x = 0; x < r->width; ++x) {
           // Pixel centre in the part's uv space: strictly inside counts for
           // "twice", on an edge too for "misses" (a seam belongs to one side).
-          const double px = (x + 0.5) / r->width, py = (y + 0.5) / r->height;
-          int inside = 0, touching = 0;
-          for (size_t t = 0; t + 2 < a.meshTriangles.size(); t += 3) {
-            const eng::Vec2 p[3] = {a.meshUvs[a.meshTriangles[t]], a.meshUvs[a.meshTriangles[t + 1]],
-                                    a.meshUvs[a.meshTriangles[t + 2]]};
-            double e[3];
-            for (int k = 0; k < 3; ++k) {
-              const eng::Vec2 &u = p[k], &v = p[(k + 1) % 3];
-              e[k] = (v.x - u.x) * (py - u.y) - (v.y - u.y) * (px - u.x);
-            }
-            inside += (e[0] > 0 && e[1] > 0 && e[2] > 0) || (e[0] < 0 && e[1] < 0 && e[2] < 0);
-            touching += (e[0] >= 0 && e[1] >= 0 && e[2] >= 0) || (e[0] <= 0 && e[1] <= 0 && e[2] <= 0);
-          }
+          const auto [inside, touching] = meshHits(a, (x + 0.5) / r->width, (y + 0.5) / r->height);
           drawn += touching > 0;
           ASSERT_LE(inside, 1) << name << " pixel " << x << "," << y << " is drawn twice";
           if (ink(x, y) && touching == 0) {
             // Left out: it must be hidden in every pose.
-            const eng::Vec2 local(a.meshVertices[0].x - a.meshUvs[0].x * r->width + x + 0.5f,
-                                  a.meshVertices[0].y + a.meshUvs[0].y * r->height - y - 0.5f);
+            const eng::Vec2 local = topLeftOf(a, *r) + eng::Vec2(x + 0.5f, -y - 0.5f);
             const int bone = data.slots()[slotIndex].bone;
             for (const auto& pose : poses)
               ASSERT_TRUE(
@@ -309,17 +334,9 @@ TEST_F(BuiltAssets, BrideMeshesCoverEveryVisiblePixelOfTheirPartsOnce) {
 TEST_F(BuiltAssets, BrideCoresLieOnOpaquePixelsOfTheirParts) {
   // What the title does not draw under the bride's cores must be hidden by
   // her: every pixel filtering reads inside a core is fully opaque.
-  const auto json = bytes("Mahedi_UI.json");
-  const auto data = eng::SkeletonData::parse(
-      std::string_view(reinterpret_cast<const char*>(json.data()), json.size()), 1.0f, "Mahedi_UI.json");
-  const auto atlasText = bytes("Mahedi_UI.atlas");
-  const auto atlas = eng::Atlas::parse(
-      std::string_view(reinterpret_cast<const char*>(atlasText.data()), atlasText.size()), "Mahedi_UI.atlas");
-  ASSERT_FALSE(data.empty());
-  ASSERT_EQ(atlas.pages().size(), 1u);
-  eng::DecodedImage page;
-  std::string error;
-  ASSERT_TRUE(eng::decodeImage(bytes(atlas.pages()[0].name), page, &error)) << error;
+  std::optional<Bride> bride;
+  ASSERT_NO_FATAL_FAILURE(loadBride(bride));
+  const auto& [data, atlas, page] = *bride;
   int cores = 0;
   double area = 0;
   for (const auto& slot : data.defaultSkin()->attachments)
@@ -331,11 +348,8 @@ TEST_F(BuiltAssets, BrideCoresLieOnOpaquePixelsOfTheirParts) {
       ASSERT_NE(r, nullptr) << name;
       ASSERT_FALSE(r->rotated) << name;
       ASSERT_EQ(r->width, int(a.width)) << name;  // a point a pixel
-      // The part's top-left corner in the bone's space.
-      eng::Vec2 topLeft{a.x - a.width / 2, a.y + a.height / 2};
+      const eng::Vec2 topLeft = topLeftOf(a, *r);
       if (a.isMesh()) {
-        topLeft = {a.meshVertices[0].x - a.meshUvs[0].x * a.width,
-                   a.meshVertices[0].y + a.meshUvs[0].y * a.height};
         for (size_t i = 0; i < a.meshVertices.size(); ++i) {
           ASSERT_NEAR(a.meshVertices[i].x, topLeft.x + a.meshUvs[i].x * a.width, 1e-3) << name;
           ASSERT_NEAR(a.meshVertices[i].y, topLeft.y - a.meshUvs[i].y * a.height, 1e-3) << name;
@@ -354,25 +368,12 @@ TEST_F(BuiltAssets, BrideCoresLieOnOpaquePixelsOfTheirParts) {
       ASSERT_GE(ty0, 0) << name;
       ASSERT_LT(tx1, r->width) << name;
       ASSERT_LT(ty1, r->height) << name;
-      // A mesh leaves out what later parts hide; it must still draw its whole core.
-      auto inMesh = [&](double px, double py) {
-        for (size_t t = 0; t + 2 < a.meshTriangles.size(); t += 3) {
-          double e[3];
-          for (int k = 0; k < 3; ++k) {
-            const eng::Vec2 &u = a.meshUvs[a.meshTriangles[t + k]],
-                            &v = a.meshUvs[a.meshTriangles[t + (k + 1) % 3]];
-            e[k] = (v.x - u.x) * (py - u.y) - (v.y - u.y) * (px - u.x);
-          }
-          if ((e[0] >= 0 && e[1] >= 0 && e[2] >= 0) || (e[0] <= 0 && e[1] <= 0 && e[2] <= 0)) return true;
-        }
-        return false;
-      };
       for (int y = ty0; y <= ty1; ++y)
         for (int x = tx0; x <= tx1; ++x) {
-          ASSERT_EQ(page.rgba[(size_t(r->y + y) * page.width + r->x + x) * 4 + 3], 255)
-              << name << " core reads pixel " << x << "," << y;
+          ASSERT_EQ(alphaAt(page, *r, x, y), 255) << name << " core reads pixel " << x << "," << y;
+          // A mesh leaves out what later parts hide; it must still draw its whole core.
           if (a.isMesh()) {
-            ASSERT_TRUE(inMesh((x + 0.5) / r->width, (y + 0.5) / r->height))
+            ASSERT_GT(meshHits(a, (x + 0.5) / r->width, (y + 0.5) / r->height).touching, 0)
                 << name << " mesh leaves out pixel " << x << "," << y << " of its core";
           }
         }

@@ -20,18 +20,6 @@
 namespace eng {
 namespace {
 
-// A texture of 8 x 8 distinct colours, so a hole or part shifted by a texel shows.
-Texture2D* checkerTexture(uint8_t alpha) {
-  std::vector<uint8_t> px(8 * 8 * 4);
-  for (int i = 0; i < 64; ++i) {
-    px[size_t(i) * 4 + 0] = uint8_t(30 * (i % 8));
-    px[size_t(i) * 4 + 1] = uint8_t(30 * (i / 8));
-    px[size_t(i) * 4 + 2] = uint8_t(255 - 3 * i);
-    px[size_t(i) * 4 + 3] = alpha;
-  }
-  return Texture2D::createWithRGBA(px.data(), 8, 8, false);
-}
-
 // A 16 x 16 panel: opaque inside, a half-transparent ring of 3 texels, so a
 // hole that reached under the ring would show through it.
 Texture2D* panelTexture() {
@@ -55,10 +43,7 @@ class SpriteCoversTest : public TwinLayersTest {
     if (IsSkipped()) return;
     // The same scene twice: the first background knows its cover, the second does not.
     for (int i = 0; i < 2; ++i) {
-      Sprite* bg = Sprite::createWithSpriteFrame(SpriteFrame::createWithTexture(bgTexture_.get(), true));
-      bg->setScale(96, 128);  // over the whole frame
-      bg->setPosition(384, 512);
-      layers_[i]->addChild(bg, 0);
+      Sprite* bg = addBackground(layers_[i].get(), bgTexture_.get());
       SpriteFrame* panelFrame = SpriteFrame::createWithTexture(panelTexture_.get());
       panelFrame->setOpaqueCore(Rect(4, 4, 8, 8));  // the opaque middle, less a texel
       panel_[i] = Sprite::createWithSpriteFrame(panelFrame);
@@ -80,7 +65,7 @@ class SpriteCoversTest : public TwinLayersTest {
     for (int i = 0; i < 2; ++i) change(panel_[i], bg_[i]);
   }
 
-  RefPtr<Texture2D> bgTexture_ = checkerTexture(255);
+  RefPtr<Texture2D> bgTexture_ = checkerTexture();
   RefPtr<Texture2D> panelTexture_ = panelTexture();
   Sprite* bg_[2] = {};
   Sprite* panel_[2] = {};

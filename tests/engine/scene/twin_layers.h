@@ -7,7 +7,10 @@
 
 #include "engine/base/ref_ptr.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_frame.h"
+#include "engine/render/texture2d.h"
 #include "engine/scene/layer.h"
+#include "engine/scene/sprite.h"
 #include "tests/engine/render/gl_test_support.h"
 
 namespace eng {
@@ -43,6 +46,27 @@ class TwinLayersTest : public ::testing::Test {
     }
     EXPECT_EQ(px[0], px[1]);
     return stats;
+  }
+
+  // 8 x 8 texels of distinct colours, so a hole or part shifted by a texel shows.
+  static Texture2D* checkerTexture() {
+    std::vector<uint8_t> px(8 * 8 * 4);
+    for (int i = 0; i < 64; ++i) {
+      px[size_t(i) * 4 + 0] = uint8_t(30 * (i % 8));
+      px[size_t(i) * 4 + 1] = uint8_t(30 * (i / 8));
+      px[size_t(i) * 4 + 2] = uint8_t(255 - 3 * i);
+      px[size_t(i) * 4 + 3] = 255;
+    }
+    return Texture2D::createWithRGBA(px.data(), 8, 8, false);
+  }
+
+  // A sprite of `texture` over the whole frame, added to `layer` at z 0.
+  static Sprite* addBackground(Layer* layer, Texture2D* texture) {
+    Sprite* bg = Sprite::createWithSpriteFrame(SpriteFrame::createWithTexture(texture, true));
+    bg->setScale(96, 128);
+    bg->setPosition(384, 512);
+    layer->addChild(bg, 0);
+    return bg;
   }
 
   Renderer r_;

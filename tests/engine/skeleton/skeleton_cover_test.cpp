@@ -91,10 +91,7 @@ class SkeletonCoverTest : public TwinLayersTest {
     for (int i = 0; i < 2; ++i) {
       if (layers_[i]->isRunning()) layers_[i]->onExit();
       layers_[i]->removeAllChildren();
-      Sprite* bg = Sprite::createWithSpriteFrame(SpriteFrame::createWithTexture(bgTexture_.get(), true));
-      bg->setScale(96, 128);  // over the whole frame
-      bg->setPosition(384, 512);
-      layers_[i]->addChild(bg, 0);
+      Sprite* bg = addBackground(layers_[i].get(), bgTexture_.get());
       bride_[i] = SkeletonAnimation::createWithJsonFile(path(json), path("part.atlas"));
       ASSERT_FALSE(bride_[i]->isEmpty());
       bride_[i]->setPosition(300, 600);
@@ -114,16 +111,7 @@ class SkeletonCoverTest : public TwinLayersTest {
     b->update(time);
   }
 
-  RefPtr<Texture2D> bgTexture_ = [] {
-    std::vector<uint8_t> px(8 * 8 * 4);
-    for (int i = 0; i < 64; ++i) {
-      px[size_t(i) * 4 + 0] = uint8_t(30 * (i % 8));
-      px[size_t(i) * 4 + 1] = uint8_t(30 * (i / 8));
-      px[size_t(i) * 4 + 2] = uint8_t(255 - 3 * i);
-      px[size_t(i) * 4 + 3] = 255;
-    }
-    return Texture2D::createWithRGBA(px.data(), 8, 8, false);
-  }();
+  RefPtr<Texture2D> bgTexture_ = checkerTexture();
   std::filesystem::path dir_;
   Sprite* bg_[2] = {};
   SkeletonAnimation* bride_[2] = {};
