@@ -69,18 +69,18 @@ def _worlds(skeleton, anim, t):
     return worlds
 
 
-def _motions(skeleton, anim, length, bone_p, bone_q):
-    """Per sampled time, the map taking a point of a part on bone_p, as it
+def _poses(skeleton, anim, length):
+    """Bone world transforms twice per frame of a 60 Hz display over the loop."""
+    steps = int(length * 120)
+    return [_worlds(skeleton, anim, length * i / steps) for i in range(steps + 1)]
+
+
+def _motions(setup, poses, bone_p, bone_q):
+    """Per sampled pose, the map taking a point of a part on bone_p, as it
     lies in the setup pose, to the setup-pose place of what of bone_q's
     parts is under it then."""
-    setup = _worlds(skeleton, anim, None)
     to_setup_p = _inv(setup[bone_p])
-    steps = int(length * 120)  # twice a 60 Hz display's frames
-    out = []
-    for i in range(steps + 1):
-        w = _worlds(skeleton, anim, length * i / steps)
-        out.append(_mul(setup[bone_q], _mul(_inv(w[bone_q]), _mul(w[bone_p], to_setup_p))))
-    return out
+    return [_mul(setup[bone_q], _mul(_inv(w[bone_q]), _mul(w[bone_p], to_setup_p))) for w in poses]
 
 
 def _apart(motions, points):
@@ -125,6 +125,7 @@ def cut_hidden(alpha, rig, places, parts, skeleton):
     keyed_slots = set(animation.get("slots", {}))
     length = rig["animation"]["length"]
     order = [(slot, name) for slot in rig["slots"] for name in slot["parts"]]
+    setup, poses = _worlds(skeleton, anim, None), _poses(skeleton, anim, length)
 
     @functools.lru_cache(maxsize=None)
     def opaque_on_canvas(name):
@@ -147,7 +148,7 @@ def cut_hidden(alpha, rig, places, parts, skeleton):
         for slot_q, name_q in order[k + 1:]:
             if slot_q["name"] in keyed_slots or len(slot_q["parts"]) != 1 or slot_q is slot_p:
                 continue
-            motions = _motions(skeleton, anim, length, slot_p["bone"], slot_q["bone"])
+            motions = _motions(setup, poses, slot_p["bone"], slot_q["bone"])
             # A map's move is convex in the point: a tile moves at most as far as its corners.
             grid = sorted({(x, y) for tx, ty, tw, th in tiles for x in (tx, tx + tw) for y in (ty, ty + th)})
             moved = dict(zip(grid, _apart(motions, [(x - rx, ry - y) for x, y in grid])))
