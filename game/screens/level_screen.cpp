@@ -13,7 +13,7 @@
 #include "game/app/design_scale.h"
 #include "game/app/game_globals.h"
 #include "game/bridge/bridge_class.h"
-#include "game/phases/phase_scenes.h"
+#include "game/phases/activities.h"
 #include "game/screens/main_screen.h"
 
 using namespace eng;

@@ -16,8 +16,8 @@
 #include "game/bridge/ad_service_bridge.h"
 #include "game/bridge/bridge_class.h"
 #include "game/screens/loading_add.h"
-#include "game/screens/screen_effects.h"
 #include "game/screens/title_art.h"
+#include "game/shell/screen_effects.h"
 
 using namespace eng;
 

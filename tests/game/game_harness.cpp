@@ -13,8 +13,8 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/store/user_default.h"
-#include "game/app/game_application.h"
 #include "game/app/game_globals.h"
+#include "game/launch/game_application.h"
 
 using namespace eng;
 

@@ -7,7 +7,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/render/sprite_frame_cache.h"
 #include "game/phases/common/item_sparkle.h"
-#include "game/screens/setting_panel.h"
+#include "game/shell/setting_panel.h"
 
 using namespace eng;
 

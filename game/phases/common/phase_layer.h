@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/phases/common/phase_traits.h"
-#include "game/screens/screen_layer.h"
+#include "game/shell/screen_layer.h"
 
 namespace eng {
 class ParticleSystem;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/app/game_globals.h"
-#include "game/screens/screen_effects.h"
+#include "game/shell/screen_effects.h"
 
 // How a phase's item sparkle behaves.
 enum class SparkleKind {

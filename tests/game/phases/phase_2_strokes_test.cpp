@@ -8,7 +8,7 @@
 #include "engine/scene/sprite.h"
 #include "engine/ui/menu_item_image.h"
 #include "game/app/game_globals.h"
-#include "game/screens/setting_panel.h"
+#include "game/shell/setting_panel.h"
 #include "tests/game/phases/phase_2_fixture.h"
 
 using namespace eng;

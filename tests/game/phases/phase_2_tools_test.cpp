@@ -6,7 +6,7 @@
 #include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
 #include "game/app/game_globals.h"
-#include "game/screens/setting_panel.h"
+#include "game/shell/setting_panel.h"
 #include "game/widgets/hand_indication.h"
 #include "tests/game/phases/phase_2_fixture.h"
 

@@ -8,7 +8,7 @@
 #include "engine/events/event_dispatcher.h"
 #include "engine/particles/particle_system.h"
 #include "game/app/game_globals.h"
-#include "game/screens/setting_panel.h"
+#include "game/shell/setting_panel.h"
 #include "tests/game/game_harness.h"
 #include "tests/game/phases/test_phase.h"
 

@@ -1,6 +1,6 @@
 // The settings panel a child meets in every phase: the gear's drawer, the
 // sound switch, more games and the exit popup with its ads.
-#include "game/screens/setting_panel.h"
+#include "game/shell/setting_panel.h"
 
 #include <algorithm>
 

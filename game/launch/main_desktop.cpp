@@ -15,9 +15,9 @@
 #include "engine/platform/headless/headless_runner.h"
 #include "engine/platform/recording_java_host.h"
 #include "game/app/banner_placeholder.h"
-#include "game/app/game_application.h"
-#include "game/app/native_start.h"
 #include "game/bridge/ad_service_bridge.h"
+#include "game/launch/game_application.h"
+#include "game/launch/native_start.h"
 
 namespace {
 

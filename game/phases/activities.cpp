@@ -1,4 +1,4 @@
-#include "game/phases/phase_scenes.h"
+#include "game/phases/activities.h"
 
 #include "game/phases/phase_1.h"
 #include "game/phases/phase_2.h"

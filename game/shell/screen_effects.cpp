@@ -1,4 +1,4 @@
-#include "game/screens/screen_effects.h"
+#include "game/shell/screen_effects.h"
 
 #include "engine/actions/scale_to.h"
 #include "engine/actions/sequence.h"

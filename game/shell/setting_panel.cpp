@@ -1,4 +1,4 @@
-#include "game/screens/setting_panel.h"
+#include "game/shell/setting_panel.h"
 
 #include "engine/actions/actions.h"
 #include "engine/audio/audio_engine.h"
@@ -14,7 +14,7 @@
 #include "game/app/game_globals.h"
 #include "game/bridge/ad_service_bridge.h"
 #include "game/screens/level_screen.h"
-#include "game/screens/screen_effects.h"
+#include "game/shell/screen_effects.h"
 
 using namespace eng;
 using eng::ui::Button;

@@ -1,4 +1,4 @@
-#include "game/app/game_application.h"
+#include "game/launch/game_application.h"
 
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
