@@ -5,6 +5,8 @@ list(FILTER TEST_SOURCES EXCLUDE REGEX "/tests/fuzz/")
 # Tests that start a JVM (cmake/jni_tests.cmake) have a binary of their own.
 list(FILTER TEST_SOURCES EXCLUDE REGEX "/tests/engine/platform/jni/|_jvm_test\\.cpp$")
 add_executable(tamburel_tests ${TEST_SOURCES})
+# Tests see the whole tree (their own helpers in tests/support among it).
+target_include_directories(tamburel_tests PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(tamburel_tests PRIVATE game engine_desktop engine_headless engine_demo GTest::gtest GTest::gtest_main)
 target_compile_definitions(tamburel_tests PRIVATE
   TAMBUREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TAMBUREL_BINARY_DIR="${CMAKE_BINARY_DIR}"

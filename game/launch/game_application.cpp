@@ -8,7 +8,9 @@
 #include "game/app/game_globals.h"
 #include "game/app/render_view_factory.h"
 #include "game/bridge/ad_service_bridge.h"
+#include "game/screens/level_screen.h"
 #include "game/screens/loading_add.h"
+#include "game/shell/navigation.h"
 
 using namespace eng;
 
@@ -45,6 +47,7 @@ bool GameApplication::applicationDidFinishLaunching() {
   audio.setBackgroundMusicVolume(0.2f);
 
   resetSelectionMaps();
+  setLevelSelectMaker(&LevelScreen::createScene);
   AdServiceBridge::Show_Banner_Top();
   director.runWithScene(loading_add::createScene());
   return true;

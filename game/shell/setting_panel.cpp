@@ -13,7 +13,7 @@
 #include "game/app/design_scale.h"
 #include "game/app/game_globals.h"
 #include "game/bridge/ad_service_bridge.h"
-#include "game/screens/level_screen.h"
+#include "game/shell/navigation.h"
 #include "game/shell/screen_effects.h"
 
 using namespace eng;
@@ -238,7 +238,9 @@ void setting_panel::onButtonClick(Ref* sender, TouchEventType event) {
   }
 }
 
-void setting_panel::replace_level() { Director::instance().replaceScene(LevelScreen::createScene()); }
+void setting_panel::replace_level() {
+  if (Scene* levels = makeLevelSelect()) Director::instance().replaceScene(levels);
+}
 
 void setting_panel::enableAllButton(float) {
   soundMenu_->setEnabled(true);
