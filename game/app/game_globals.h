@@ -13,7 +13,7 @@ class Hand_Indication;
 // means nothing chosen. Keys are inserted at launch and never removed.
 using SelectionMap = std::unordered_map<std::string, int>;
 
-extern int whichCurrenLevel;              // level page shown on the level select (1..6)
+extern int whichCurrenLevel;              // level page shown on the level select (1..number of activities)
 extern int levelNo;                       // stored level number
 extern int how_open;                      // settings panel layout: 1 left column, 0 top row
 extern int music;                         // main screen sound switch: 1 on, 0 off

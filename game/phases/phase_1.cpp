@@ -34,4 +34,4 @@ const ItemPageTable kHand = {
 };
 }  // namespace
 
-phase_1::phase_1() : MehndiItemPhase(kPhaseTraits[1], kHand) {}
+phase_1::phase_1() : MehndiItemPhase(kTraits, kHand) {}

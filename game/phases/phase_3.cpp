@@ -34,4 +34,4 @@ const ItemPageTable kLeg = {
 };
 }  // namespace
 
-phase_3::phase_3() : MehndiItemPhase(kPhaseTraits[3], kLeg) {}
+phase_3::phase_3() : MehndiItemPhase(kTraits, kLeg) {}

@@ -49,7 +49,7 @@ const ItemPageTable kHair = {
 };
 }  // namespace
 
-phase_4::phase_4() : ItemPagePhase(kPhaseTraits[4], kHair) {}
+phase_4::phase_4() : ItemPagePhase(kTraits, kHair) {}
 
 void phase_4::showCategory(int set) {
   hide_all();

@@ -198,8 +198,9 @@ TEST(PraiseRules, EachRuleMapsItsDrawAndSpreadsEvenly) {
     int lo, hi, offset;  // draw in lo..hi; sound = draw - offset, silent past 6
     double silent;       // share of silent calls
   };
-  for (const Rule r : {Rule{PraiseRule::kA, 0, 6, 0, 0}, Rule{PraiseRule::kB, 0, 13, 0, 0.5},
-                       Rule{PraiseRule::kC, 1, 7, 1, 0}}) {
+  // kAlways is also the makeup's "one of 1..7, less one": the same draw.
+  for (const Rule r : {Rule{PraiseRule::kAlways, 0, 6, 0, 0}, Rule{PraiseRule::kHalfTheTime, 0, 13, 0, 0.5},
+                       Rule{PraiseRule::kAlways, 1, 7, 1, 0}}) {
     for (uint32_t seed = 1; seed <= 50; ++seed) {
       Random::shared().seed(seed);
       const int k = Random::shared().uniformInt(r.lo, r.hi) - r.offset;

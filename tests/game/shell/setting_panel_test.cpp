@@ -27,7 +27,7 @@ class SettingPanelTest : public GameHarness {
     run(TestPhase<N>::createScene());
     seconds(2.1);
     clearRecords();
-    return *kPhaseTraits[N].panel;
+    return *phaseTraits(N).panel;
   }
   template <int N>
   TestPhase<N>* phase() const {
