@@ -8,6 +8,12 @@ add_executable(tamburel_tests ${TEST_SOURCES})
 # Tests see the whole tree (their own helpers in tests/support among it).
 target_include_directories(tamburel_tests PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(tamburel_tests PRIVATE game engine_desktop engine_headless engine_demo GTest::gtest GTest::gtest_main)
+# The runner tests start build/tamburel and the packer tests the atlas packer:
+# building the tests builds them.
+add_dependencies(tamburel_tests tamburel)
+if(TARGET atlas_packer)
+  add_dependencies(tamburel_tests atlas_packer)
+endif()
 target_compile_definitions(tamburel_tests PRIVATE
   TAMBUREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TAMBUREL_BINARY_DIR="${CMAKE_BINARY_DIR}"
   TAMBUREL_ASSET_DIR="${TAMBUREL_ASSET_DIR}")

@@ -76,6 +76,9 @@ struct RubCase {
   const char* sound;
   double delay;  // seconds before the next may start while the finger keeps moving
 };
+void PrintTo(const RubCase& c, std::ostream* os) {
+  *os << "tool " << c.tool << ": " << c.sound << " every " << c.delay << " s";
+}
 
 class LegCareRubSounds : public LegCare, public ::testing::WithParamInterface<RubCase> {};
 

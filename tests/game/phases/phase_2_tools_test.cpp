@@ -146,6 +146,9 @@ struct LockCase {
   int tool;    // the tool that finishes
   bool locks;  // input off from its finish until 1.5 s after the next tool's entry
 };
+void PrintTo(const LockCase& c, std::ostream* os) {
+  *os << "tool " << c.tool << (c.locks ? " locks" : " does not lock");
+}
 
 class LegCareLocks : public LegCare, public ::testing::WithParamInterface<LockCase> {};
 

@@ -53,6 +53,9 @@ struct Layout {
   int phase;
   Vec2 gear, level, sound, more;
 };
+void PrintTo(const Layout& l, std::ostream* os) {
+  *os << "phase_" << l.phase << ": gear (" << l.gear.x << ", " << l.gear.y << ")";
+}
 
 class DrawerLayout : public SettingPanelTest, public ::testing::WithParamInterface<Layout> {};
 
@@ -84,8 +87,9 @@ TEST_P(DrawerLayout, OpensFromTheGearToItsSlotsAndGathersBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Phases, DrawerLayout,
-    ::testing::Values(Layout{1, {61, 948}, {61, 842}, {61, 736}, {61, 630}},       // down the left edge
-                      Layout{3, {51, 958}, {156, 958}, {282, 958}, {408, 958}}));  // along the top
+    ::testing::Values(Layout{1, {61, 948}, {61, 842}, {61, 736}, {61, 630}},      // down the left edge
+                      Layout{3, {51, 958}, {156, 958}, {282, 958}, {408, 958}}),  // along the top
+    [](const auto& info) { return info.param.phase == 1 ? "LeftColumn" : "TopRow"; });
 
 TEST_F(SettingPanelTest, GearTappedTwiceQuicklyOpensTheDrawerOnce) {
   setting_panel* p = ready<1>();
