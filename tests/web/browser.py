@@ -135,10 +135,12 @@ class Browser:
             raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")
 
-    def tap(self, x, y, virtual_time=True):
+    def tap(self, x, y, virtual_time=True, touch_id=1):
         """A finger down and up at page point (x, y), a frame apart (of
-        virtual time, or of real time in a page that runs on real time)."""
-        point = [{"x": x, "y": y, "id": 1}]
+        virtual time, or of real time in a page that runs on real time);
+        `touch_id` is the touch's identifier, which browsers may number afresh
+        for every touch."""
+        point = [{"x": x, "y": y, "id": touch_id}]
         self.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
         if virtual_time:
             self.advance(17)

@@ -26,6 +26,7 @@ PLAY = (198, 374)  # design points, origin bottom left
 LEVEL_PICTURE = (384, 400)
 LEVEL_NEXT = (700, 408)
 EXIT_YES = (684, 672)  # the exit popup's yes button
+ITEM_NEXT, ITEM_BACK = (717, 73), (51, 73)  # an item page's arrows: each tap locks input for a moment
 # The phase scene of each level, in the order the level select shows them.
 PHASES = ["phase_1", "phase_2", "phase_3", "phase_6", "phase_4", "phase_5"]
 # The settled level select may differ from the runner's only where sparkles
@@ -76,6 +77,19 @@ def different_pixels(a, b):
         return float(run.stderr.split()[0]) / (WIDTH * HEIGHT)
     except (IndexError, ValueError):
         raise RuntimeError(f"compare failed: {run.stderr.strip()}")
+
+
+def check_growing_touch_ids(browser, check):
+    """Browsers that number every touch afresh: each arrow tap locks input and
+    lifts during the lock, and the next tap, by a new id, must be answered."""
+    heard = []
+    for touch_id, arrow in ((11, ITEM_NEXT), (12, ITEM_NEXT), (13, ITEM_BACK), (14, ITEM_BACK)):
+        before = browser.evaluate("Module.webAudio.effectsStarted")
+        browser.tap(*page_point(arrow), touch_id=touch_id)
+        browser.advance(1500)  # the page turn and its lock are over
+        heard.append(browser.evaluate("Module.webAudio.effectsStarted") - before)
+    check(all(n > 0 for n in heard),
+          f"item-page arrows tapped with touch ids 11 to 14 are each answered (effects per tap: {heard})")
 
 
 def runner_shot(runner, out):
@@ -190,6 +204,8 @@ def main():
                 break
             browser.advance(2500)  # input and the back key are on
             browser.screenshot(os.path.join(o.out, f"web_{phase}.png"))
+            if level == 0:
+                check_growing_touch_ids(browser, check)
             key = "Escape" if level % 2 == 0 else "Backspace"  # both are the back key
             browser.key(key, keycode=27 if key == "Escape" else 8)
             browser.advance(500)
