@@ -148,6 +148,13 @@ class Browser:
             time.sleep(0.05)
         self.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
+    def touches(self, kind, points=()):
+        """The fingers down from now on, as (x, y, id): the browser presses,
+        moves and lifts fingers to match ("touchStart" or "touchMove"), or
+        lifts them all ("touchEnd", no points)."""
+        touch_points = [{"x": x, "y": y, "id": i} for x, y, i in points]
+        self.call("Input.dispatchTouchEvent", {"type": kind, "touchPoints": touch_points})
+
     def key(self, key, code=None, keycode=27):
         """A key pressed and released (Escape by default)."""
         for kind in ("keyDown", "keyUp"):
