@@ -2,8 +2,9 @@
 """The browser build in a real browser: headless Chromium loads the page on
 virtual time, the game reaches its title screen, a tap on Play leads to the
 level select, a tap on the level picture starts the first phase, and the
-back key with the exit popup's yes leads back, through every phase; the page
-logs no error; and the settled level select looks as the headless runner's
+back key with the exit popup's yes leads back, through every phase; in the
+first, taps by ever new touch ids and a finger held through a pagehide still
+get answers; the page logs no error; and the settled level select looks as the headless runner's
 shot of the same moment, within a small tolerance.
 
     tests/web/browser_test.py --web build-web --runner build/tamburel --out DIR
