@@ -27,7 +27,8 @@ std::string assetFolderProblem(const std::string& dir) {
   if (!any && listError) return std::string("cannot be read (") + std::strerror(listError) + ")";
   if (!any) return "is empty";
   // Listed but not entered (no search permission): every asset would be missing.
-  if (::access(dir.c_str(), X_OK) != 0) return std::string("cannot be entered (") + std::strerror(errno) + ")";
+  if (::access(dir.c_str(), X_OK) != 0)
+    return std::string("cannot be entered (") + std::strerror(errno) + ")";
   return "";
 }
 
