@@ -47,7 +47,7 @@ endif()
 engine_layer(particles FOLDERS particles particles/${TAMBUREL_PARTICLE_READERS}
   LINKS engine_director PkgConfig::PUGIXML ZLIB::ZLIB)
 engine_layer(skeleton FOLDERS skeleton LINKS engine_director nlohmann_json::nlohmann_json)
-engine_layer(platform FOLDERS platform LINKS engine_director engine_audio engine_store)
+engine_layer(platform FOLDERS platform LINKS engine_director engine_particles engine_audio engine_store)
 
 # Backends, each its own target (the browser's is in cmake/web.cmake).
 if(NOT EMSCRIPTEN)

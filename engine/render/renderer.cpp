@@ -412,10 +412,13 @@ std::vector<uint8_t> Renderer::readFrame() {
   return readPixels(0, 0, current_.pixelsWide, current_.pixelsHigh);
 }
 
-bool Renderer::saveFramePng(const std::string& path) {
+bool Renderer::saveFramePng(const std::string& path, std::string* why) {
   auto pixels = readFrame();
-  if (pixels.empty()) return false;
-  return savePremultipliedPng(path, current_.pixelsWide, current_.pixelsHigh, std::move(pixels));
+  if (pixels.empty()) {
+    if (why) *why = "the frame could not be read";
+    return false;
+  }
+  return savePremultipliedPng(path, current_.pixelsWide, current_.pixelsHigh, std::move(pixels), why);
 }
 
 #ifndef NDEBUG

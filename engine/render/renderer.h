@@ -139,8 +139,9 @@ class Renderer {
   // (x, y) is the top-left pixel. Empty without GL or for an empty rectangle.
   std::vector<uint8_t> readPixels(int x, int y, int width, int height);
   std::vector<uint8_t> readFrame();  // the whole current target
-  // Writes the current target as a PNG (straight alpha). False without GL or when writing fails.
-  bool saveFramePng(const std::string& path);
+  // Writes the current target as a PNG (straight alpha). False, with the
+  // reason in `why`, without GL or when writing fails.
+  bool saveFramePng(const std::string& path, std::string* why = nullptr);
   // Copies what the current target shows so far into `texture` (from its
   // bottom-left corner, rows bottom-up as GL keeps them), at most the
   // texture's size. False without GL or for a null texture.

@@ -35,8 +35,8 @@ bool GameApplication::applicationDidFinishLaunching() {
   if (store.getBoolForKey("FirstTime", false)) {
     levelNo = store.getIntegerForKey("LevelNo", 0);
   } else {
-    store.setBoolForKey("FirstTime", true);
-    store.setIntegerForKey("LevelNo", -1);
+    // One write: a kill between two would leave "FirstTime" set without "LevelNo".
+    store.setValues({{"FirstTime", true}, {"LevelNo", -1}});
   }
 
   heightY = director.getFrameSize().height;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/asset_folder.h"
 #include "engine/base/file_utils.h"
 #include "engine/demo/demo_application.h"
 #include "engine/director/director.h"
@@ -45,15 +46,6 @@ bool parsePixels(const std::string& text, int& out) {
   if (errno || end == text.c_str() || *end || v < 0 || v > 100000) return false;
   out = int(v);
   return true;
-}
-
-// A folder with at least one entry; the message says what is wrong otherwise.
-std::string assetFolderProblem(const std::string& dir) {
-  std::error_code ec;
-  if (!std::filesystem::is_directory(dir, ec)) return "is not a folder";
-  if (std::filesystem::directory_iterator(dir, ec) == std::filesystem::directory_iterator())
-    return "is empty";
-  return ec ? "cannot be read" : "";
 }
 
 void usage() {
@@ -106,7 +98,7 @@ int main(int argc, char** argv) {
     }
   }
   // Bad inputs stop here, before anything runs, rather than giving a black screen.
-  if (const std::string problem = assetFolderProblem(assets); !problem.empty()) {
+  if (const std::string problem = eng::assetFolderProblem(assets); !problem.empty()) {
     std::fprintf(stderr, "tamburel: the asset folder %s %s\n", assets.c_str(), problem.c_str());
     return 2;
   }
