@@ -71,10 +71,12 @@ BINDI = {1: ("dot", "#D50032", "#A00025"), 2: ("ring", "#D50032", G), 3: ("drop"
          7: ("moon", "#D50032", G), 8: ("diamond", "#2E9E5A", G), 9: ("ring", "#1E5BD8", "#FFFFFF")}
 dv = [dict(n=n, bd=a, b1=b, b2=c) for n, (a, b, c) in BINDI.items()]
 # look: (shape, ring radius, metal, stone, pearls shown, chain shown)
-NATH = {1: ("hoop", 22, G, "#D50032", 0, 0), 2: ("hoop", 22, G, "#FFFFFF", 1, 0), 3: ("hoop", 24, G, "#D50032", 0, 1),
-        4: ("stud", 22, G, "#D50032", 0, 0), 5: ("hoop", 22, S, "#1E5BD8", 1, 0), 6: ("hoop", 26, G, "#2E9E5A", 1, 1),
-        7: ("stud", 22, S, "#26C6DA", 1, 0), 8: ("hoop", 24, R, "#FF4F8B", 0, 1), 9: ("hoop", 25, G, "#D50032", 1, 1)}
-nv = [dict(n=n, nt=a, nr=b, metal=c, stone=d, pearl="#FFFFFF", pearl_op=e, chain_op=f, stone_y=558 + b)
+# The hoop hangs from the right nostril (466,536), small enough to clear the
+# upper lip; each ring is told apart by its stone's colour, size and chain.
+NATH = {1: ("hoop", 14, G, "#D50032", 0, 0), 2: ("hoop", 15, G, "#FFFFFF", 1, 0), 3: ("hoop", 16, G, "#FF9800", 0, 1),
+        4: ("stud", 14, G, "#D50032", 0, 0), 5: ("hoop", 14, S, "#1E5BD8", 1, 0), 6: ("hoop", 17, G, "#2E9E5A", 1, 1),
+        7: ("stud", 14, S, "#26C6DA", 1, 0), 8: ("hoop", 16, R, "#FF4F8B", 0, 1), 9: ("hoop", 17, G, "#8E44AD", 1, 1)}
+nv = [dict(n=n, nt=a, nr=b, metal=c, stone=d, pearl="#FFFFFF", pearl_op=e, chain_op=f, stone_y=550 + b)
       for n, (a, b, c, d, e, f) in NATH.items()]
 # earrings and necklaces come in matching sets (dress-up item i puts on both)
 SETS = {1: ("jhumka", "choker", G, "#D50032", "#FFFFFF"), 2: ("chandbali", "kundan", G, "#2E9E5A", "#FFFFFF"),
