@@ -7,9 +7,10 @@
 # Each run is one runner script (kept beside its shots as NAME.txt).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build}
+build=$(realpath "${1:-build}")
 out=${2:-$build/shots}
 mkdir -p "$out"
+out=$(realpath "$out")
 
 to_level() {  # the title, Play, the level select's page N, its picture
   printf 'wait 12\ntap 198 374\nwait 4.5\n'
@@ -62,5 +63,5 @@ look_mix dressup 6
 
 cd "$out"
 ls ./*.txt | xargs -P 4 -I{} sh -c '"$0" --headless --assets "$1" --script "{}" >"{}.log" 2>&1' \
-  "$(realpath "$OLDPWD/$build/tamburel")" "$(realpath "$OLDPWD/$build/assets")"
+  "$build/tamburel" "$build/assets"
 echo "$(ls ./*.png | wc -l) shots in $out"

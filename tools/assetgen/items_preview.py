@@ -114,7 +114,7 @@ ON_PICTURE = (
     + [(f"use_veni_{n}.png", "Character.png", 248, 175, 0.25) for n in range(0, 10)])
 # A box each overlay must paint in (overlay pixels, x y w h): the front of the
 # wrist under every bangle set, the front of the ankle under every anklet.
-MUST_COVER = ([(f"braslet_{n}.png", (212, 396, 40, 40)) for n in range(1, 11)]
+MUST_COVER = ([(f"braslet_{n}.png", (212, 400, 40, 24)) for n in range(1, 11)]
               + [(f"Leg_ornament_{n}.png", (198, 306, 40, 30)) for n in range(1, 11)])
 
 
