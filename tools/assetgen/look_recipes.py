@@ -47,13 +47,13 @@ SHADOW = {1: ("#E8B020", "#FFE58A", "#FFFFFF", 1), 2: ("#F06292", "#F8BBD0", "#F
           9: ("#9AA5B1", "#FFFFFF", "#FFFFFF", 1), 10: ("#E8A088", "#F8D0C0", "#FFFFFF", 0)}
 sv = [dict(n=n, sh=a, sh2=b, glitter=c, glitter_op=d) for n, (a, b, c, d) in SHADOW.items()]
 # look: (liner colour, liner width, lash style, wing width; 0 = no wing)
-LASH = {1: ("#1B0F08", 3.5, "natural", 0), 2: ("#1B0F08", 4.5, "long", 0), 3: ("#1B0F08", 5, "dolly", 0),
+LASH = {1: ("#1B0F08", 3.5, "natural", 0), 2: ("#E53935", 5, "long", 0), 3: ("#FF4FA3", 5, "dolly", 0),
         4: ("#1B0F08", 5, "wing", 5), 5: ("#1E5BD8", 5, "flutter", 0), 6: ("#138A4A", 5, "long", 4),
-        7: ("#7D3CB5", 5.5, "dolly", 0), 8: ("#D4A017", 5, "wing", 5), 9: ("#1B0F08", 7, "flutter", 7),
+        7: ("#7D3CB5", 5.5, "dolly", 0), 8: ("#D4A017", 5, "wing", 5), 9: ("#0E8E9C", 7, "flutter", 7),
         10: ("#1B0F08", 3, "natural", 0)}
 lv = [dict(n=n, liner=a, lw=b, ls=c, wing_w=d, wing_x=362, wing_y=433) for n, (a, b, c, d) in LASH.items()]
 # look: (colour, motif colour, shape)
-BLUSH = {1: ("#FF7F9E", "#FF7F9E", "round"), 2: ("#FFA07A", "#FFA07A", "wide"), 3: ("#E8405A", "#E8405A", "round"),
+BLUSH = {1: ("#FF7F9E", "#FF7F9E", "round"), 2: ("#FF8A3D", "#FF8A3D", "wide"), 3: ("#E8405A", "#FFFFFF", "dots"),
          4: ("#FF8FA8", "#E91E63", "heart"), 5: ("#FF9A76", "#FFB300", "star"), 6: ("#C39BD3", "#C39BD3", "round"),
          7: ("#FF9F43", "#FF9F43", "glitter"), 8: ("#F48FB1", "#E91E63", "dots"), 9: ("#C2185B", "#C2185B", "wide"),
          10: ("#FFA0B4", "#FFA0B4", "round")}
@@ -107,7 +107,7 @@ def hp(n):
 hv = [hp(n) for n in range(1, 11)]
 # dress: (skirt, skirt shade, blouse, blouse shade, trim, motif colour, motif, veil colour,
 #         veil shown, dupatta shown, second band width)
-DRESS = {1: ("#E53935", "#A31515", "#C62828", "#8E0000", G, "#F6C026", "dots", "#FF8A65", 1, 1, 5),
+DRESS = {1: ("#FFF3E0", "#E6C89A", "#F6C026", "#B8860B", G, "#D81B60", "flowers", "#FFE0B2", 1, 1, 5),
          2: ("#F06292", "#C2185B", "#AD1457", "#880E4F", G, "#FFFFFF", "flowers", "#F8BBD0", 1, 1, 0),
          3: ("#FF9800", "#E65100", "#D84315", "#A52A00", G, "#FFE082", "stripes", "#FFCC80", 0, 1, 5),
          4: ("#D81B60", "#B0123A", "#E0306E", "#B3124A", G, "#F6C026", "dots", "#FF8A65", 1, 1, 5),
@@ -116,7 +116,7 @@ DRESS = {1: ("#E53935", "#A31515", "#C62828", "#8E0000", G, "#F6C026", "dots", "
          7: ("#43A047", "#1B5E20", "#E53935", "#A31515", G, "#F6C026", "dots", "#FF8A65", 1, 1, 0),
          8: ("#1E5BD8", "#0D3A8C", "#1E5BD8", "#0D3A8C", G, "#F6C026", "diamonds", "#90CAF9", 0, 1, 5),
          9: ("#FFD54F", "#F9A825", "#E65100", "#BF360C", "#C62828", "#C62828", "flowers", "#FF7043", 1, 1, 5),
-         10: ("#8E0B2E", "#5A0519", "#8E0B2E", "#5A0519", G, "#F6C026", "stripes", "#E57373", 1, 1, 5)}
+         10: ("#FF8A65", "#E64A19", "#00897B", "#00574B", G, "#FFF3E0", "stripes", "#FFCCBC", 1, 1, 5)}
 SLEEVES = {3: "short", 6: "short", 8: "short", 5: "long", 10: "long"}
 drv = [dict(n=n, c1=a[0], c2=a[1], b1=a[2], b2=a[3], trim=a[4], dot=a[5], pat=a[6], veil=a[7], veil_op=a[8], dup_op=a[9],
             band2=a[10], sl=SLEEVES.get(n, "elbow"))
