@@ -27,4 +27,9 @@ if(TAMBUREL_BUILD_ASSETS)
   add_test(NAME item_art_compositing
            COMMAND ${Python3_EXECUTABLE} -B ${CMAKE_SOURCE_DIR}/tools/assetgen/items_preview.py
                    --assets ${TAMBUREL_ASSET_DIR} check)
+  # Every item of a family where the game puts it (from the runner's dumps),
+  # against what the scene draws over it: a pendant under the bottom panel.
+  add_test(NAME items_not_hidden
+           COMMAND ${Python3_EXECUTABLE} -B ${CMAKE_SOURCE_DIR}/tools/assetgen/cover_check.py
+                   --runner $<TARGET_FILE:tamburel> --assets ${TAMBUREL_ASSET_DIR})
 endif()
