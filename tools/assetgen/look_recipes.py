@@ -67,7 +67,7 @@ LIPS = {1: ("#E53935", "#B71C1C", "smile", 0.5), 2: ("#F06292", "#C2185B", "pout
 pv = [dict(n=n, lc=a, lc2=b, lsh=c, gloss=d) for n, (a, b, c, d) in LIPS.items()]
 # look: (shape, colour, accent)
 BINDI = {1: ("dot", "#D50032", "#A00025"), 2: ("ring", "#D50032", G), 3: ("drop", "#8B0A2A", G),
-         4: ("crystals", "#D50032", "#E8F4FF"), 5: ("star", G, "#B8860B"), 6: ("flower", "#FF4F8B", G),
+         4: ("crystals", "#D50032", "#26C6DA"), 5: ("star", G, "#B8860B"), 6: ("flower", "#FF4F8B", G),
          7: ("moon", "#D50032", G), 8: ("diamond", "#2E9E5A", G), 9: ("ring", "#1E5BD8", "#FFFFFF")}
 dv = [dict(n=n, bd=a, b1=b, b2=c) for n, (a, b, c) in BINDI.items()]
 # look: (shape, ring radius, metal, stone, pearls shown, chain shown)
