@@ -172,9 +172,11 @@ ui.append({"out": "left_side_Back.png", "src": "ui/panel_back.svg", "size": [180
            "params": {"iw": 172, "ih": 692, "iw2": 156, "ih2": 676, "vx": 60, "vy2": 660}})
 ui.append({"out": "right_Door.png", "src": "ui/door.svg", "size": [130, 700], "params": {"knob": 100}})
 ui.append({"out": "left_Door_open.png", "src": "ui/door.svg", "size": [130, 700], "params": {"knob": 30}})
+# The top cap ends 24 points higher than the bottom one is deep: the first
+# tool or item of the column starts right under it.
 ui.append({"out": "Door_Up.png", "src": "ui/cap.svg", "size": [240, 80], "params": {
-    "shape": "M6,74 L6,40 Q6,20 26,18 Q60,4 120,4 Q180,4 214,18 Q234,20 234,40 L234,74Z",
-    "inner": "M16,66 L16,42 Q16,28 30,27 Q64,14 120,14 Q176,14 210,27 Q224,28 224,42 L224,66Z", "dy": 48}})
+    "shape": "M6,50 L6,32 Q6,16 26,14 Q60,3 120,3 Q180,3 214,14 Q234,16 234,32 L234,50Z",
+    "inner": "M16,43 L16,33 Q16,23 30,22 Q64,12 120,12 Q176,12 210,22 Q224,23 224,33 L224,43Z", "dy": 33}})
 ui.append({"out": "Down_part.png", "src": "ui/cap.svg", "size": [240, 80], "params": {
     "shape": "M6,6 L234,6 L234,40 Q234,60 214,62 Q180,76 120,76 Q60,76 26,62 Q6,60 6,40Z",
     "inner": "M16,14 L224,14 L224,38 Q224,52 210,53 Q176,66 120,66 Q64,66 30,53 Q16,52 16,38Z", "dy": 32}})
