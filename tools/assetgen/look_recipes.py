@@ -42,7 +42,7 @@ ev = [dict(n=n, iris=a, iris2=b, pupil_r=c + 1, spark=d) for n, (a, b, c, d) in 
 # look: (colour at the lashes, colour at the brow, glitter colour, glitter shown)
 SHADOW = {1: ("#E8B020", "#FFE58A", "#FFFFFF", 1), 2: ("#F06292", "#F8BBD0", "#FFFFFF", 0),
           3: ("#8E44AD", "#D7B4F0", "#FFFFFF", 0), 4: ("#2E86DE", "#A9D4FF", "#FFFFFF", 1),
-          5: ("#27AE60", "#B8F0C8", "#FFFFFF", 0), 6: ("#F39C12", "#FFE0A0", "#FFFFFF", 0),
+          5: ("#27AE60", "#B8F0C8", "#FFFFFF", 0), 6: ("#C0392B", "#F5B7B1", "#FFFFFF", 0),
           7: ("#A0522D", "#E8B890", "#FFE082", 1), 8: ("#16A5A5", "#A8F0F0", "#FFFFFF", 0),
           9: ("#9AA5B1", "#FFFFFF", "#FFFFFF", 1), 10: ("#E8A088", "#F8D0C0", "#FFFFFF", 0)}
 sv = [dict(n=n, sh=a, sh2=b, glitter=c, glitter_op=d) for n, (a, b, c, d) in SHADOW.items()]
