@@ -223,7 +223,7 @@ for t, (looks, u0, u1, o1, o2, o3, o4, (cx, cy), z, tool) in TH.items():
 # ---------------- dress-up thumbnails ----------------
 DTH = {
     "dress": (drv, "thumb/d_eyes", "body_d", "thumb/d_face", "dress/dress", "thumb/d_hair", N, (396, 505), 0.135, "#B0124F", H0),
-    "necklash": (nkv, "thumb/eyes0", "char_m", "thumb/brow0", "thumb/lips0", "feat/necklace", "feat/earring", (456, 690), 0.27, "#0E8E9C", {}),
+    "necklash": (nkv, "thumb/eyes0", "char_m", "thumb/brow0", "thumb/lips0", "feat/necklace", "feat/earring", (456, 712), 0.40, "#0E8E9C", {}),
     "hair": (hv, "thumb/eyes0", "char_m", "thumb/brow0", "thumb/lash0", "thumb/lips0", "feat/hair", (456, 490), 0.155, "#7B4A26", {}),
     "braslet": (brv, "thumb/none", "body_d", "bracelet", N, N, N, (272, 458), 2.3, "#2E9E3A", {}),
 }
