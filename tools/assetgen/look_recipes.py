@@ -36,7 +36,7 @@ def one(out, part, size, vx, vy, frame, **params):
 EYES = {1: ("#8B5A2B", "#4A2A12", 8, "dots"), 2: ("#B8862B", "#6B4A12", 8, "star"),
         3: ("#3FA34D", "#1E5E2A", 8, "dots"), 4: ("#3B8FE0", "#1C4F8C", 8, "heart"),
         5: ("#8D99A6", "#4B5561", 7, "big"), 6: ("#9B59D0", "#5B2A8C", 8, "star"),
-        7: ("#E0A030", "#8C5A10", 8, "heart"), 8: ("#1FB5A8", "#0B6B63", 7, "big"),
+        7: ("#E0568A", "#8C1E4A", 8, "heart"), 8: ("#1FB5A8", "#0B6B63", 7, "big"),
         9: ("#3A2418", "#150A05", 11, "heart"), 10: ("#6B4226", "#2E1A0E", 8, "dots")}
 ev = [dict(n=n, iris=a, iris2=b, pupil_r=c + 1, spark=d) for n, (a, b, c, d) in EYES.items()]
 # look: (colour at the lashes, colour at the brow, glitter colour, glitter shown)
