@@ -19,7 +19,8 @@ to_level() {  # the title, Play, the level select's page N, its picture
 }
 
 # An item-page phase (hand, leg, hair): a thumbnail of each set on two pages,
-# and the colour slider dragged to its middle and its far end.
+# and the colour slider dragged to its middle and its far end (the bottom of
+# the upright ones, which turn their left end to the top).
 # item_mix NAME LEVEL CATEGORY_BUTTONS SLIDER_FROM SLIDER_MID SLIDER_END
 item_mix() {
   local name=$1 level=$2 buttons=$3 from=$4 mid=$5 end=$6
@@ -56,9 +57,9 @@ look_mix() {
 } >"$out/menus.txt"
 item_mix hand 1 "306,317 462,317" 168,937 368,937 568,937
 printf '%s\nshot legcare.png\n' "$(to_level 2)" >"$out/legcare.txt"
-item_mix leg 3 "79,427 79,578" 737,370 737,570 737,770
+item_mix leg 3 "79,427 79,578" 737,770 737,570 737,370
 look_mix makeup 4
-item_mix hair 5 "68,266 68,388 68,518" 737,370 737,570 737,770
+item_mix hair 5 "68,266 68,388 68,518" 737,770 737,570 737,370
 look_mix dressup 6
 
 cd "$out"
