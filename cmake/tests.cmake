@@ -26,3 +26,18 @@ add_executable(tamburel_web_inflater_tests tests/engine/particles/inflate_bytes_
 target_include_directories(tamburel_web_inflater_tests PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(tamburel_web_inflater_tests PRIVATE engine_render ZLIB::ZLIB GTest::gtest GTest::gtest_main)
 gtest_discover_tests(tamburel_web_inflater_tests TEST_PREFIX "web." DISCOVERY_TIMEOUT 60)
+
+# The item pictures composed at their places: overlays that leave the picture
+# they sit on, jewellery off its place, drawings cut at their canvas edge.
+# Only where this build makes the assets (the sanitizer build reads the same).
+if(TAMBUREL_BUILD_ASSETS)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_test(NAME item_art_compositing
+           COMMAND ${Python3_EXECUTABLE} -B ${CMAKE_SOURCE_DIR}/tools/assetgen/items_preview.py
+                   --assets ${TAMBUREL_ASSET_DIR} check)
+  # Every item of a family where the game puts it (from the runner's dumps),
+  # against what the scene draws over it: a pendant under the bottom panel.
+  add_test(NAME items_not_hidden
+           COMMAND ${Python3_EXECUTABLE} -B ${CMAKE_SOURCE_DIR}/tools/assetgen/cover_check.py
+                   --runner $<TARGET_FILE:tamburel> --assets ${TAMBUREL_ASSET_DIR})
+endif()

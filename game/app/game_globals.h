@@ -57,5 +57,13 @@ extern const char* const kDreesupIndianKeys[5];
 // Sets every key of both maps to 0, inserting missing keys (launch).
 void resetSelectionMaps();
 
+// The volumes the game plays at with the sound on: the music stays soft under
+// the voices and effects. Turning the sound back on restores exactly these.
+constexpr float kMusicVolume = 0.2f;
+constexpr float kEffectsVolume = 1.0f;
+
+// Sets the music and effects volumes for the sound switched on or off.
+void applySoundVolumes(bool on);
+
 // Puts every global back to its process-start value (tests run many games in one process).
 void resetGameGlobalsForTests();

@@ -44,7 +44,7 @@ bool GameApplication::applicationDidFinishLaunching() {
 
   AudioEngine& audio = AudioEngine::instance();
   audio.playBackgroundMusic("Indian_bgWedding.mp3", true);
-  audio.setBackgroundMusicVolume(0.2f);
+  audio.setBackgroundMusicVolume(kMusicVolume);
 
   resetSelectionMaps();
   setLevelSelectMaker(&LevelScreen::createScene);

@@ -116,11 +116,7 @@ void setting_panel::buildExitPopup() {
   exitPopup_->addChild(text, 300);
 }
 
-void setting_panel::applySound(bool on) {
-  AudioEngine& audio = AudioEngine::instance();
-  audio.setEffectsVolume(on ? 1.0f : 0.0f);
-  audio.setBackgroundMusicVolume(on ? 0.2f : 0.0f);
-}
+void setting_panel::applySound(bool on) { applySoundVolumes(on); }
 
 void setting_panel::settingAction(Ref*) {
   if (gearItem_->getNumberOfRunningActions() > 0) return;
