@@ -8,7 +8,7 @@ add_executable(tamburel_tests ${TEST_SOURCES})
 target_link_libraries(tamburel_tests PRIVATE game engine_desktop engine_headless engine_demo GTest::gtest GTest::gtest_main)
 target_compile_definitions(tamburel_tests PRIVATE
   TAMBUREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TAMBUREL_BINARY_DIR="${CMAKE_BINARY_DIR}"
-  TAMBUREL_ASSET_DIR="${TAMBUREL_ASSET_DIR}")
+  TAMBUREL_ASSET_DIR="${TAMBUREL_ASSET_DIR}" TAMBUREL_SHIPPED_ASSET_DIR="${TAMBUREL_SHIPPED_ASSET_DIR}")
 gtest_discover_tests(tamburel_tests DISCOVERY_TIMEOUT 60
   PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
 

@@ -27,7 +27,7 @@ void GameHarness::SetUp() {
   FileUtils::instance().setAssetRoot(TAMBUREL_ASSET_DIR);
   FileUtils::instance().setWritablePath(dir_.string());
   UserDefault::instance().setFilePath((dir_ / "store.json").string());
-  uncatalogued_ = std::make_unique<UncataloguedRequests>();
+  uncatalogued_ = std::make_unique<UncataloguedRequests>(AssetCatalogue::shared(), &ShippedAssets::shared());
   restartProcess();
 }
 
@@ -40,7 +40,11 @@ void GameHarness::restartProcess() {
   d.setOpenGLView(view_);
   resetGameGlobalsForTests();
   AudioEngine::instance().reset();
-  AudioEngine::instance().setObserver([this](const AudioEngine::Call& c) { audio_.push_back(c); });
+  AudioEngine::instance().setObserver([this](const AudioEngine::Call& c) {
+    audio_.push_back(c);
+    // The recorded engine opens no file, but a sound played is an asset read all the same.
+    if (!c.file.empty()) FileUtils::instance().noteRequest(c.file);
+  });
   javaHost_.reset();
   javaHost_.setAnswer("Get_Banner_Height", std::to_string(bannerHeight_));
   javaHost_.setObserver([this](const RecordingJavaHost::Call& c) { java_.push_back(c); });
@@ -55,6 +59,8 @@ void GameHarness::restartProcess() {
 void GameHarness::TearDown() {
   EXPECT_TRUE(uncatalogued_->names().empty())
       << "asked for names not in the catalogue: " << uncatalogued_->summary();
+  EXPECT_TRUE(uncatalogued_->unshipped().empty())
+      << "asked for names the shipped assets do not hold: " << uncatalogued_->unshippedSummary();
   uncatalogued_.reset();
   Director& d = Director::instance();
   d.setSceneObserver(nullptr);
