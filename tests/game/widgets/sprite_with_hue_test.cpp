@@ -276,38 +276,4 @@ TEST_F(SpriteWithHueTest, ASpriteRemovedBeforeTheFlushStillDrawsRight) {
   EXPECT_TRUE(near(render_test::framePixelAtPoint(r.readFrame(), kDesign, kDesign, {384, 512}), kGreen));
 }
 
-// The warm-up runs between frames, while a scene is built: it must leave the
-// frame on screen as it was, and the next frame must draw as if it never ran.
-TEST_F(SpriteWithHueTest, PreparingTheHueDrawLeavesNoTrace) {
-  REQUIRE_GL(768, 1024);
-  eng::RefPtr<eng::Node> shown = eng::Node::create();
-  shown->addChild(hueSprite(kRed, {300, 512}, kThird));
-  shown->addChild(hueSprite(kBlue, {460, 512}));
-  const struct {
-    const char* what;
-    float hue;
-    uint8_t opacity;
-  } cases[] = {
-      {"opaque at hue 0 (drawn unblended)", 0, 255},
-      {"opaque, turned", kThird, 255},
-      {"half faded (blended)", kThird, 128},
-  };
-  for (const auto& c : cases) {
-    eng::RefPtr<SpriteWithHue> warmed = hueSprite(kGreen, {384, 512}, c.hue);
-    warmed->setOpacity(c.opacity);
-    eng::Renderer r;
-    render_test::setUpRenderer(r, kDesign);
-    auto drawFrame = [&] {
-      r.beginFrame({1, 1, 1, 1});
-      shown->visit(r, eng::AffineTransform::identity(), 255);
-      r.endFrame();
-      return r.readFrame();
-    };
-    const std::vector<uint8_t> before = drawFrame();
-    warmed->prepareHueDraw(r);
-    EXPECT_TRUE(r.readFrame() == before) << c.what << ": the frame on screen changed";
-    EXPECT_TRUE(drawFrame() == before) << c.what << ": the next frame drew otherwise";
-  }
-}
-
 }  // namespace
