@@ -62,7 +62,9 @@ class TexturePreloader {
   bool readyHas(const std::string& name) const;
   Result popReady(size_t index);  // under the lock; wakes a worker held back by the limit
 
-  static constexpr size_t kMaxReady = 4;
+  // One decoded image waits for its upload while the next is decoded: the
+  // decode never runs more than a frame or two ahead of the one-a-frame upload.
+  static constexpr size_t kMaxReady = 1;
   mutable std::mutex mutex_;
   std::condition_variable workAvailable_, resultReady_;
   std::deque<Job> queue_;

@@ -47,7 +47,7 @@ bool DrawWarmup::step(eng::Renderer& renderer, size_t count) {
     const Variant& v = kVariants[next_];
     eng::GLProgramState* state = nullptr;  // the standard program
     if (v.program == Program::kHue) {
-      if (!hue_) hue_ = SpriteWithHue::create("Phase_1_Background.png");
+      if (!hue_) hue_ = SpriteWithHue::createWithTexture(nullptr);  // its program, no image to decode
       if (!hue_) continue;
       hue_->setHue(1);  // at hue 0 it would draw with the standard program
       state = hue_->getGLProgramState();

@@ -12,6 +12,7 @@
 #include "engine/scene/sprite.h"
 #include "game/app/design_scale.h"
 #include "game/app/game_globals.h"
+#include "game/app/texture_residency.h"
 #include "game/bridge/bridge_class.h"
 #include "game/phases/phase_scenes.h"
 #include "game/screens/main_screen.h"
@@ -20,23 +21,22 @@ using namespace eng;
 
 Scene* LevelScreen::createScene() { return sceneWith<LevelScreen>(); }
 
-Scene* LevelScreen::sceneForLevel(int level) {
+int LevelScreen::phaseForLevel(int level) {
   switch (level) {
-    case 1:
-      return createPhaseScene(1);
-    case 2:
-      return createPhaseScene(2);
-    case 3:
-      return createPhaseScene(3);
     case 4:
-      return createPhaseScene(6);
+      return 6;
     case 5:
-      return createPhaseScene(4);
+      return 4;
     case 6:
-      return createPhaseScene(5);
+      return 5;
     default:
-      return nullptr;
+      return level >= 1 && level <= 3 ? level : 0;
   }
+}
+
+Scene* LevelScreen::sceneForLevel(int level) {
+  const int phase = phaseForLevel(level);
+  return phase ? createPhaseScene(phase) : nullptr;
 }
 
 bool LevelScreen::init() {
@@ -144,6 +144,8 @@ bool LevelScreen::onTouchBegan(Touch* touch, Event*) {
   } else if (pictures_[level]->getBoundingBox().containsPoint(p) && pictures_[level]->getRotation() == 0) {
     AudioEngine::instance().playEffect("tool_particle.mp3");
     Touch_Disable();
+    // The phase's images decode on the worker while the picture bounces.
+    if (const int phase = phaseForLevel(level)) residency::preload(residency::phaseGroup(phase));
     pictures_[level]->runAction(Sequence::create({ScaleTo::create(0.2f, 0.9f), ScaleTo::create(0.4f, 1.0f),
                                                   CallFunc::create([this] { selectScreen(); })}));
     sparkle_->setPosition(pictures_[level]->getPosition());

@@ -25,6 +25,7 @@ class LevelScreen : public ScreenLayer {
   // The phase scene a level starts (levels 4 to 6 are not in phase order);
   // null outside 1..6.
   static eng::Scene* sceneForLevel(int level);
+  static int phaseForLevel(int level);  // the phase a level's picture starts; 0 for none
 
  protected:
   bool init() override;

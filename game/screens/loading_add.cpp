@@ -12,6 +12,7 @@
 #include "engine/scene/sprite.h"
 #include "game/app/design_scale.h"
 #include "game/app/game_globals.h"
+#include "game/app/texture_residency.h"
 #include "game/bridge/bridge_class.h"
 #include "game/screens/draw_warmup.h"
 #include "game/screens/level_screen.h"
@@ -56,10 +57,10 @@ bool loading_add::init() {
     scheduleOnce([this](float dt) { ReplaceScene(dt); }, 2.0f, "ReplaceScene");
   } else {
     isFirstTimeLoad = true;
-    // The first loading screen decodes every image of the game ahead of need
-    // (on a worker thread, one upload a frame), so that no later scene change
-    // waits for a decode.
-    TextureCache::instance().preloadAsync(SpriteFrameCache::instance().imageFiles());
+    // The first loading screen decodes the menus' images ahead of need (on a
+    // worker thread, one upload a frame); each phase's come while its level
+    // picture bounces.
+    residency::preload(residency::kMenus);
     // Every shader variant the scenes use is built now, one a frame, so no
     // touch or scene change waits for the driver to build one.
     warmup_ = std::make_unique<DrawWarmup>();

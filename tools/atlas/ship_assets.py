@@ -41,6 +41,7 @@ def shipped_index(index, keep):
         "pages": [index["pages"][i] for i in keep],
         "frames": frames,
         "preload": list(index["preload"]),
+        "single_groups": dict(index.get("single_groups", {})),
     }
 
 
@@ -52,6 +53,7 @@ def shipped_set(catalogue, index):
     dropped_pages = {p["file"] for i, p in enumerate(index["pages"]) if i not in keep}
     names = sorted(n for n in listed if n not in idx["frames"] and n not in dropped_pages)
     idx["preload"] = [n for n in idx["preload"] if n in names]
+    idx["single_groups"] = {n: g for n, g in idx["single_groups"].items() if n in names}
     return names, idx
 
 
