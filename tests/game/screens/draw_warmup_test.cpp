@@ -5,15 +5,14 @@
 #include <cstdint>
 #include <set>
 
-#include "engine/base/autorelease_pool.h"
 #include "engine/base/ref_ptr.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
 #include "game/widgets/sprite_with_hue.h"
-#include "tests/engine/base/frame_fixture.h"
 #include "tests/engine/render/gl_test_support.h"
+#include "tests/game/widgets/hue_frame_test.h"
 
 namespace {
 
@@ -22,16 +21,7 @@ using eng::Color4B;
 constexpr eng::Size kDesign{768, 1024};
 constexpr Color4B kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kSeeThrough{0, 128, 0, 128};
 
-class DrawWarmupTest : public core_test::FrameTest {
- protected:
-  void SetUp() override {
-    // The hue program is made once per process and outlives every test;
-    // have it in the cache before the leak count is taken.
-    SpriteWithHue::createWithTexture(nullptr);
-    eng::AutoreleasePool::instance().drain();
-    FrameTest::SetUp();
-  }
-};
+using DrawWarmupTest = HueFrameTest;
 
 // The warm-up runs between frames, while the loading screen shows: it must
 // leave the frame on screen as it was, the next frame must draw as if it

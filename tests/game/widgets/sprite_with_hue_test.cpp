@@ -17,6 +17,7 @@
 #include "engine/scene/sprite.h"
 #include "tests/engine/base/frame_fixture.h"
 #include "tests/engine/render/gl_test_support.h"
+#include "tests/game/widgets/hue_frame_test.h"
 
 namespace {
 
@@ -27,16 +28,8 @@ constexpr eng::Size kDesign{768, 1024};
 constexpr float kThird = 2.0943951f;  // a third of a turn: red to green
 constexpr Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
 
-class SpriteWithHueTest : public core_test::FrameTest {
+class SpriteWithHueTest : public HueFrameTest {
  protected:
-  void SetUp() override {
-    // The shared program is made once per process and outlives every test;
-    // have it in the cache before the leak count is taken.
-    SpriteWithHue::createWithTexture(nullptr);
-    eng::AutoreleasePool::instance().drain();
-    FrameTest::SetUp();
-  }
-
   static SpriteWithHue* hueSprite(Color4B colour, eng::Vec2 at, float hue = 0) {
     SpriteWithHue* s = SpriteWithHue::createWithTexture(render_test::solidTexture(60, 60, colour));
     s->setPosition(at);
