@@ -19,6 +19,7 @@ class LevelScreen : public ScreenLayer {
 
   void selectScreen();  // input on, then the phase of whichCurrenLevel, no transition
   void homeScreen();    // the title screen, no transition
+  void stageScreen();   // the wedding stage, coming back here when left
 
   void onKeyReleased(eng::KeyCode key, eng::Event* event) override;
 
@@ -39,6 +40,7 @@ class LevelScreen : public ScreenLayer {
   eng::Sprite* nextButton_ = nullptr;
   eng::Sprite* previousButton_ = nullptr;
   eng::Sprite* homeButton_ = nullptr;
+  eng::Sprite* stageButton_ = nullptr;
   eng::Sprite* pictures_[7] = {};  // 1-based
   eng::Sprite* titles_[7] = {};    // 1-based
   eng::ParticleSystem* sparkle_ = nullptr;

@@ -25,7 +25,8 @@ bool PhaseLayer::init() {
   how_open = traits_.howOpen;
   // Images this phase shares with others (the settings drawer, the item
   // strip) are drawn from this phase's own atlas page, in its batch.
-  eng::SpriteFrameCache::instance().setPreferredGroup("phase_" + std::to_string(traits_.number));
+  eng::SpriteFrameCache::instance().setPreferredGroup(
+      traits_.atlasGroup ? std::string(traits_.atlasGroup) : "phase_" + std::to_string(traits_.number));
 
   setting_panel* settings = setting_panel::create();
   if (traits_.panel) keepInGlobal(*traits_.panel, settings);

@@ -25,6 +25,7 @@ struct PhaseTraits {
   // and what she wears), drawn from one picture while they stay still; the
   // controls above it are drawn live.
   int backdropBelowZ;
+  const char* atlasGroup = nullptr;  // its images' atlas group; null: "phase_<number>"
 };
 
 // kPhaseTraits[n] is phase_n's row (n = 1..6; row 0 is unused).
