@@ -11,31 +11,19 @@
 
 using namespace eng;
 
-namespace {
-// Her feet in the dress-up's design points: she sways and grows about them.
-constexpr Vec2 kFeet{396, 126};
-
-// What only the stage shows of her, drawn in the dress-up's design points.
-// A piece with a choice shows image `choice` of its pattern when one was
-// made (1 to `count`), and nothing otherwise.
-struct StagePiece {
-  const char* pattern;  // "%d" = the choice; no "%d": always shown
-  Vec2 at;              // centre
-  int z;                // among the dress-up parts
-  const int* choice;    // a phase's global, or null
-  const char* mapKey;   // ... or its key in mackup_values
-  int count;
-};
-const StagePiece kPieces[] = {
+const StagePiece kStagePieces[kStagePieceCount] = {
     {"stage_hands_henna_%d.png", {396, 556}, 2, &which_hand, nullptr, 10},
     {"stage_hands_bangles_%d.png", {396, 556}, 2, &which_braslet, nullptr, 10},
     {"stage_feet.png", {396, 134}, 4, nullptr, nullptr, 0},
     {"stage_feet_henna_%d.png", {396, 134}, 4, &which_leg_mehndi, nullptr, 10},
     {"stage_feet_ornaments_%d.png", {396, 134}, 4, &which_leg_braslet, nullptr, 10},
     {"stage_nath_%d.png", {420.59f, 848.44f}, 6, nullptr, "Nath", 9},
+    {"stage_blink.png", {396, 861}, 4, nullptr, nullptr, 0},
 };
-constexpr Vec2 kBlinkAt{396, 861};
-constexpr int kBlinkZ = 4;
+
+namespace {
+// Her feet in the dress-up's design points: she sways and grows about them.
+constexpr Vec2 kFeet{396, 126};
 
 int chosen(const StagePiece& piece) {
   int value = 0;
@@ -76,9 +64,10 @@ bool StageBride::init() {
 }
 
 void StageBride::addStagePieces() {
-  for (const StagePiece& piece : kPieces) {
+  for (const StagePiece& piece : kStagePieces) {
     if (!piece.count) {
-      addPart(parts_, piece.pattern, piece.at, piece.z);
+      Sprite* sprite = addPart(parts_, piece.pattern, piece.at, piece.z);
+      if (&piece == &kStagePieces[kBlinkPiece]) blink_ = sprite;
       continue;
     }
     const int value = chosen(piece);
@@ -87,7 +76,6 @@ void StageBride::addStagePieces() {
     std::snprintf(image, sizeof image, piece.pattern, value);
     addPart(parts_, image, piece.at, piece.z);
   }
-  blink_ = addPart(parts_, "stage_blink.png", kBlinkAt, kBlinkZ);
   blink_->setVisible(false);
 }
 

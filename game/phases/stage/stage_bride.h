@@ -10,6 +10,21 @@ class Layer;
 class Sprite;
 }  // namespace eng
 
+// What only the stage shows of her, placed in the dress-up's design points
+// among its parts. A piece with a choice shows image `choice` of its
+// pattern when one was made (1 to `count`) and nothing otherwise; one
+// without (count 0) is always there.
+struct StagePiece {
+  const char* pattern;  // "%d" = the choice
+  eng::Vec2 at;         // centre
+  int z;                // among the dress-up parts
+  const int* choice;    // a phase's global, or null
+  const char* mapKey;   // ... or its key in mackup_values
+  int count;
+};
+inline constexpr int kStagePieceCount = 7, kBlinkPiece = 6;  // the closed eyes, shown only in a blink
+extern const StagePiece kStagePieces[kStagePieceCount];
+
 // The whole bride on the wedding stage, wearing everything chosen in the
 // run: the dress-up bride's parts as that phase restores them (the makeup
 // rides along in them), plus what only the stage shows (the nose ring, the
