@@ -146,3 +146,23 @@ TEST(StageRunner, EveryChoiceOfTheRunIsOnTheBrideAndThePhotoLeavesTheButtonsOut)
 }
 
 }  // namespace
+
+namespace {
+
+// A restless child finds the stage and its camera as it finds every other
+// screen's controls, and never gets through the gate to a share.
+TEST(StageRunner, TheMonkeyReachesTheStageAndTapsItsCameraButNeverShares) {
+  RunnerProcess game("stage-monkey", "");
+  ASSERT_EQ(game.run("", "--monkey 6000 --seed 2 --no-gl"), 0) << game.errors();
+  int stages = 0, saves = 0, shares = 0;
+  for (const auto& e : game.events()) {
+    stages += e["type"] == "scene" && e["name"] == "WeddingStage";
+    saves += e["type"] == "host" && e["method"] == "SaveImageAndroidJNI";
+    shares += e["type"] == "host" && e["method"] == "ShareImageAndroidJNI";
+  }
+  EXPECT_GT(stages, 0);
+  EXPECT_GT(saves, 0);
+  EXPECT_EQ(shares, 0);
+}
+
+}  // namespace
