@@ -21,20 +21,22 @@ export LP_NUM_THREADS=0
 
 # Title screen, play, level select (its pages), a level's picture.
 prefix=$'wait 12\ntap 198 374\nwait 4.5\n'
-write_run() {  # NAME SCENES LEVEL
+write_run() {  # NAME SCENES LEVEL [X Y of the tap on the level select: its picture]
   local dir="$out/run_$1"
   mkdir -p "$dir"
   echo "$2" >"$dir/scenes"
   {
     printf '%s' "$prefix"
     for ((i = 1; i < $3; i++)); do printf 'tap 700 408\nwait 1.2\n'; done
-    printf 'tap 384 400\nwait 5\n'
+    printf 'tap %s\nwait 5\n' "${4:-384 400}"
   } >"$dir/script.txt"
 }
 # The level select's pictures 1..6 lead to phases 1, 2, 3, 6, 4 and 5.
 phases="phase_1 phase_2 phase_3 phase_4 phase_5 phase_6"
 write_run 1_screens "loading_add Main_Screen LevelScreen $phases" 1
 for n in 2 3 4 5 6; do write_run "level_$n" "$phases" "$n"; done
+# The wedding stage, opened by its button on the level select.
+write_run stage "WeddingStage" 1 "698 924"
 
 bench="$build/tamburel_scene_frames"
 one_run() {
