@@ -117,6 +117,7 @@ def photo_taken(browser, out, check):
         with open(photo, "rb") as f:
             png = f.read(8) == b"\x89PNG\r\n\x1a\n"
     check(png, f"the camera's photo is downloaded as a PNG ({offered})")
+    browser.advance(500)  # the flash's lock is over
     browser.key("Escape", keycode=27)
     browser.advance(500)
     browser.tap(*page_point(EXIT_YES))
