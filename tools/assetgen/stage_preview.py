@@ -21,6 +21,7 @@ PIECES = [
     ("stage_hands_henna_%d.png", 396, 1024 - 468, 2),
     ("stage_hands_bangles_%d.png", 396, 1024 - 468, 2),
     ("stage_nath_%d.png", 420.59, 1024 - 175.56, 7),
+    ("stage_hair_pin_%d.png", 376, 1024 - 130, 8),
 ]
 
 
@@ -29,7 +30,7 @@ def stage_sprites(ch):
     for name, x, y, z in PIECES:
         key = {"stage_feet_henna_%d.png": "leg_mehndi", "stage_feet_ornaments_%d.png": "leg_braslet",
                "stage_hands_henna_%d.png": "hand", "stage_hands_bangles_%d.png": "braslet",
-               "stage_nath_%d.png": "Nath"}.get(name)
+               "stage_nath_%d.png": "Nath", "stage_hair_pin_%d.png": "pin"}.get(name)
         if key is None:
             out.append((name, x, y, z))
         elif ch.get(key):
@@ -49,7 +50,7 @@ def main():
     rng = random.Random(args.seed)
     for n in range(1, args.mix + 1):
         ch = random_choices(rng, 0.1)
-        for k in ("hand", "braslet", "leg_mehndi", "leg_braslet"):
+        for k in ("hand", "braslet", "leg_mehndi", "leg_braslet", "pin"):
             ch[k] = rng.randint(1, 9)
         print(n, " ".join(f"{k}={v}" for k, v in ch.items()))
         body = place(assets, dressup_sprites(ch), bg="stage_bg.png", extra=stage_sprites(ch))

@@ -6,7 +6,9 @@ Usage: python3 tools/assetgen/stage_recipes.py
 
 The stage bride is the dress-up bride (its images, at its positions) plus the
 pieces no dress-up image carries: the nose ring, the hand and leg phases'
-henna and jewellery, bare feet and closed eyes for a blink. Each piece is
+henna and jewellery, the hair phase's pin (its decoration and veni sit at
+the back of her head, out of sight from the front), bare feet and closed
+eyes for a blink. Each piece is
 drawn in dress-up screen points (y down) from the same source as its phase,
 through one transform per body part: FACE (the makeup face, as the dress-up
 images draw it), HAND (the hand phase's 460 x 620 picture laid on her left
@@ -24,12 +26,15 @@ STAGE = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abs
 HAND = "translate(271,446) scale(0.1425,-0.1425) translate(-242,-400)"
 # leg picture (its foot drawn 1.18 about (300,300)): ankle (298,418) at (378,884), toes at y 904
 FOOT = "translate(378,884) scale(-0.105,-0.065) translate(-298,-418)"
+# the hair phase's pin picture (160 x 160, its jewel near (52,58)) in her hair above her right temple
+PIN = "translate(360,114) scale(0.19)"
 # (viewBox corner, size) of each piece, in dress-up screen points
 BOXES = {
     "hands": ((246, 432), (300, 72)),
     "feet": ((356, 872), (80, 36)),
     "nath": ((393.59, 148.56), (54, 54)),
     "blink": ((366, 150), (60, 26)),
+    "pin": ((356, 110), (40, 40)),
 }
 INKS = ["#8A3A12", "#D2550F", "#7A2E10", "#A0451A", "#6B2A0E", "#B5532A", "#8A3A12", "#9C3F12", "#7A2E10", "#B5532A"]
 items = []
@@ -37,7 +42,7 @@ items = []
 
 def piece(out, part, box, variants=None, **params):
     (vx, vy), size = BOXES[box]
-    p = dict(part=part, vx=vx, vy=vy, hand=HAND, foot=FOOT, face=FACE)
+    p = dict(part=part, vx=vx, vy=vy, hand=HAND, foot=FOOT, face=FACE, pin=PIN)
     p.update(params)
     item = {"out": out, "src": "wrap.svg", "size": list(size), "params": p}
     if variants:
@@ -62,12 +67,13 @@ piece("stage_feet_henna_${n}.png", "feet_henna", "feet", leg_inks())
 piece("stage_feet_ornaments_${n}.png", "feet_ornaments", "feet", TEN)
 piece("stage_nath_${n}.png", "nath", "nath", nv)
 piece("stage_blink.png", "blink", "blink")
+piece("stage_hair_pin_${n}.png", "hair_pin", "pin", [dict(n=n) for n in range(1, 10)])
 
 # the stage and its controls
 items.append({"out": "stage_bg.png", "src": "bg.svg", "size": [768, 1024]})
 BADGES = [("stage_camera.png", "camera", "#FFD54F", "#F26B1D", 150),
           ("stage_share.png", "share", "#7FD8F0", "#1C7FB8", 110),
-          ("stage_button.png", "mandap", "#FF8FB8", "#B0124F", 130)]
+          ("stage_button.png", "mandap", "#FF8FB8", "#B0124F", 110)]
 for out, icon, light, dark, size in BADGES:
     items.append({"out": out, "src": "../look/ui/badge.svg", "size": [size, size],
                   "params": {"icon": f"../../../stage/icons/{icon}", "light": light, "dark": dark}})

@@ -18,6 +18,7 @@ const StagePiece kStagePieces[kStagePieceCount] = {
     {"stage_feet_henna_%d.png", {396, 134}, 4, &which_leg_mehndi, nullptr, 10},
     {"stage_feet_ornaments_%d.png", {396, 134}, 4, &which_leg_braslet, nullptr, 10},
     {"stage_nath_%d.png", {420.59f, 848.44f}, 6, nullptr, "Nath", 9},
+    {"stage_hair_pin_%d.png", {376, 894}, 8, &which_hair_pin, nullptr, 9},
     {"stage_blink.png", {396, 861}, 4, nullptr, nullptr, 0},
 };
 

@@ -22,13 +22,13 @@ struct StagePiece {
   const char* mapKey;   // ... or its key in mackup_values
   int count;
 };
-inline constexpr int kStagePieceCount = 7, kBlinkPiece = 6;  // the closed eyes, shown only in a blink
+inline constexpr int kStagePieceCount = 8, kBlinkPiece = 7;  // the closed eyes, shown only in a blink
 extern const StagePiece kStagePieces[kStagePieceCount];
 
 // The whole bride on the wedding stage, wearing everything chosen in the
 // run: the dress-up bride's parts as that phase restores them (the makeup
 // rides along in them), plus what only the stage shows (the nose ring, the
-// hand and leg henna with their jewellery, bare feet). Everything is placed
+// hand and leg henna with their jewellery, the hair pin, bare feet). Everything is placed
 // in the dress-up's design points inside one layer, and that layer is
 // scaled up about her feet, so every piece lines up as it does there.
 // She blinks and sways a little while the scene runs.

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/image_decoder.h"
 #include "game/phases/phase_5_tables.h"
@@ -42,7 +43,7 @@ Placed place(const std::string& name, eng::Vec2 centre) {
 }
 
 std::string imageOf(const StagePiece& piece, int choice) {
-  char name[64];
+  char name[96];
   std::snprintf(name, sizeof name, piece.pattern, choice);
   return name;
 }
@@ -118,6 +119,33 @@ TEST(StagePiecesArt, EveryPieceStaysOnItsBodyPartAndCoversIt) {
       EXPECT_EQ(stray, 0) << name << ": " << stray << " of " << painted
                           << " painted pixels off its body part";
       EXPECT_GE(covered, c.minCover * part) << name << " covers " << covered << " of its part's " << part;
+    }
+  }
+}
+
+TEST(StagePiecesArt, TheHairPinSitsInHerHairWhateverTheStyle) {
+  const DressUpCharacterPart& hair = kDressUpCharacter[4];
+  const StagePiece& pin = kStagePieces[6];
+  ASSERT_STREQ(pin.pattern, "stage_hair_pin_%d.png");
+  std::vector<std::string> styles{hair.image};
+  for (int n = 1; n <= kDressUpItemCount; ++n) styles.push_back(imageOf({hair.restorePattern}, n));
+  for (int choice = 1; choice <= pin.count; ++choice) {
+    const Placed over = place(imageOf(pin, choice), pin.at);
+    ASSERT_TRUE(over.image) << imageOf(pin, choice);
+    for (const std::string& style : styles) {
+      const Placed under = place(style, hair.at);
+      ASSERT_TRUE(under.image) << style;
+      int painted = 0, onHair = 0;
+      for (int j = 0; j < over.image->height; ++j)
+        for (int i = 0; i < over.image->width; ++i) {
+          const float x = over.left + i + 0.5f, y = over.top + j + 0.5f;
+          if (over.alphaAt(x, y) <= 64) continue;
+          ++painted;
+          onHair += under.alphaAt(x, y) > 128;
+        }
+      EXPECT_GT(painted, 0) << imageOf(pin, choice);
+      EXPECT_GE(onHair, 0.5 * painted) << imageOf(pin, choice) << " on " << style << ": " << onHair << " of "
+                                       << painted << " pixels in her hair";
     }
   }
 }

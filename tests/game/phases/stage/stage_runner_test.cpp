@@ -53,7 +53,14 @@ std::string wholeRunScript(const fs::path& shots) {
   s.drag({105, 300}, {105, 1000}, 0.4).wait(1.5).tap(105, 445).wait(1.2).tap(384, 120).wait(1);
   leave(s);
   next(s, 1);
-  s.wait(2).line("# hair: decoration 2").tap(384, 130).wait(1);
+  s.wait(2)
+      .line("# hair: decoration 2, then pin 1")
+      .tap(384, 130)
+      .wait(1)
+      .tap(68, 388)
+      .wait(1)
+      .tap(179, 84)
+      .wait(1);
   leave(s);
   next(s, 1);
   s.wait(3.2).line("# dress-up: dress 3, jewels 8, hair 6, bangles 2");
@@ -63,7 +70,11 @@ std::string wholeRunScript(const fs::path& shots) {
   s.tap(652, 282).wait(3.1).tap(85, 615).wait(3.5).shot("00_dressed.png");
   s.line("# the button that came in after the celebration").tap(690, 74).wait(2.5);
   s.shot("01_stage.png").dump(shots / "stage.json");
-  s.line("# the camera (the photo is taken on the next frame)").tap(kCamera).wait(0.2).shot("02_flash.png").wait(1);
+  s.line("# the camera (the photo is taken on the next frame)")
+      .tap(kCamera)
+      .wait(0.2)
+      .shot("02_flash.png")
+      .wait(1);
   leave(s);
   return s.text();
 }
@@ -128,9 +139,9 @@ TEST(StageRunner, EveryChoiceOfTheRunIsOnTheBrideAndThePhotoLeavesTheButtonsOut)
   const std::set<std::string> worn(shown.begin(), shown.end());
   for (const char* image : {"stage_hands_henna_2.png", "stage_hands_bangles_3.png", "stage_feet_henna_1.png",
                             "stage_feet_ornaments_2.png", "dressup_use_eyeball_4.png", "stage_nath_2.png",
-                            "dressup_use_indian_dress_3.png", "dressup_use_indian_necklash_8.png",
-                            "dressup_use_indian_earring_8.png", "dressup_use_indian_hair_6.png",
-                            "dressup_use_indian_braslet_2.png"})
+                            "stage_hair_pin_1.png", "dressup_use_indian_dress_3.png",
+                            "dressup_use_indian_necklash_8.png", "dressup_use_indian_earring_8.png",
+                            "dressup_use_indian_hair_6.png", "dressup_use_indian_braslet_2.png"})
     EXPECT_TRUE(worn.count(image)) << image << " is not on the stage bride";
 
   const fs::path photo = game.dir() / "ScreenShot.png";

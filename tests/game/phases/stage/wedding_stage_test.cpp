@@ -62,6 +62,8 @@ TEST_F(StageHarness, SheWearsEveryChoiceOfTheRunAndOnlyChoicesThatExist) {
   which_braslet = 9;
   which_leg_mehndi = 7;
   which_leg_braslet = 11;  // no such ornament: bare feet, not a missing image
+  which_hair_pin = 5;
+  which_veni = 3;  // down her back: not seen from the front
   mackup_values["Nath"] = 3;
   mackup_values["EyeBall"] = 6;
   mackup_values["Lips"] = 2;
@@ -71,11 +73,11 @@ TEST_F(StageHarness, SheWearsEveryChoiceOfTheRunAndOnlyChoicesThatExist) {
   dreesup_indian_values["Indian_Hair"] = 2;
   dreesup_indian_values["Indian_breslet"] = 6;
   ASSERT_NE(enterStage(), nullptr);
-  for (const char* image :
-       {"stage_hands_henna_4.png", "stage_hands_bangles_9.png", "stage_feet_henna_7.png", "stage_nath_3.png",
-        "dressup_use_eyeball_6.png", "dressup_use_lips_2.png", "dressup_use_indian_dress_8.png",
-        "dressup_use_indian_necklash_5.png", "dressup_use_indian_earring_5.png",
-        "dressup_use_indian_hair_2.png", "dressup_use_indian_braslet_6.png"})
+  for (const char* image : {"stage_hands_henna_4.png", "stage_hands_bangles_9.png", "stage_feet_henna_7.png",
+                            "stage_nath_3.png", "stage_hair_pin_5.png", "dressup_use_eyeball_6.png",
+                            "dressup_use_lips_2.png", "dressup_use_indian_dress_8.png",
+                            "dressup_use_indian_necklash_5.png", "dressup_use_indian_earring_5.png",
+                            "dressup_use_indian_hair_2.png", "dressup_use_indian_braslet_6.png"})
     EXPECT_TRUE(wears(image)) << image;
   for (const std::string& image : worn()) EXPECT_EQ(image.find("ornaments"), std::string::npos) << image;
 }
