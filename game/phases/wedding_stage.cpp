@@ -1,5 +1,6 @@
 #include "game/phases/wedding_stage.h"
 
+#include <string>
 #include <utility>
 
 #include "engine/actions/actions.h"
@@ -33,24 +34,26 @@ constexpr Vec2 kNoteAt{384, 36};
 constexpr int kPetalsZ = 2, kBrideZ = 3, kButtonZ = 5, kNoteZ = 6, kFlashZ = 1200, kGateZ = 1100;
 constexpr float kFlashSeconds = 0.45f, kNoteSeconds = 4.0f, kTapLock = 0.5f;
 
+// Where the photo went, said on screen for a moment: the host tells the
+// player itself on a device; a page has offered it as a download.
+std::string whereThePhotoWent() {
 #if defined(__ANDROID__)
-constexpr bool kNoteWhereSaved = false;  // the host tells the player itself
+  return "";
+#elif defined(__EMSCRIPTEN__)
+  return std::string("Photo downloaded: ") + BridgeClass::kScreenShotFile;
 #else
-constexpr bool kNoteWhereSaved = true;
+  return "Photo saved: " + FileUtils::instance().writablePath() + BridgeClass::kScreenShotFile;
 #endif
+}
 }  // namespace
 
 WeddingStage::WeddingStage() : PhaseLayer(kStageTraits) {}
 
 Scene* WeddingStage::createScene(SceneMaker leaveTo) {
   Scene* scene = Scene::create();
-  auto* stage = new WeddingStage();
-  stage->leaveTo_ = std::move(leaveTo);
-  if (stage->init()) {
-    stage->autorelease();
+  if (auto* stage = createAndInit<WeddingStage>()) {
+    stage->leaveTo_ = std::move(leaveTo);
     scene->addChild(stage);
-  } else {
-    delete stage;
   }
   return scene;
 }
@@ -118,15 +121,16 @@ bool WeddingStage::onTouchBegan(Touch* touch, Event*) {
 void WeddingStage::capture() {
   // The photo is the stage as drawn, without what is only there to be tapped.
   setting_panel* settings = panel();
-  Node* controls[] = {camera_, share_, noteBox_, settings};
-  bool shown[4] = {};
-  for (int i = 0; i < 4; ++i) {
+  Node* controls[] = {camera_, share_, noteBox_, flash_, gate_, settings};
+  constexpr int kControls = sizeof controls / sizeof controls[0];
+  bool shown[kControls] = {};
+  for (int i = 0; i < kControls; ++i) {
     if (!controls[i]) continue;
     shown[i] = controls[i]->isVisible();
     controls[i]->setVisible(false);
   }
   BridgeClass::CaptureScreen();
-  for (int i = 0; i < 4; ++i)
+  for (int i = 0; i < kControls; ++i)
     if (controls[i]) controls[i]->setVisible(shown[i]);
   hasPhoto_ = true;
 }
@@ -140,8 +144,7 @@ void WeddingStage::takePhoto() {
   flash_->setVisible(true);
   flash_->runAction(Sequence::create({FadeOut::create(kFlashSeconds), Hide::create()}));
   lockInputFor(kFlashSeconds);
-  if (kNoteWhereSaved)
-    showNote("Photo saved: " + FileUtils::instance().writablePath() + BridgeClass::kScreenShotFile);
+  if (const std::string where = whereThePhotoWent(); !where.empty()) showNote(where);
 }
 
 void WeddingStage::askToShare() {

@@ -25,6 +25,8 @@ class WeddingStage : public PhaseLayer {
  public:
   using SceneMaker = std::function<eng::Scene*()>;
 
+  WeddingStage();
+
   // `leaveTo` makes the scene that leaving the stage goes back to.
   static eng::Scene* createScene(SceneMaker leaveTo);
 
@@ -43,8 +45,6 @@ class WeddingStage : public PhaseLayer {
   bool noteShown() const;
   ParentalGate* gate() const { return gate_; }
   bool hasPhoto() const { return hasPhoto_; }
-
-  WeddingStage();
 
  protected:
   void buildContent() override;
