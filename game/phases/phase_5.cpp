@@ -17,7 +17,6 @@
 #include "game/phases/common/look_item_panel.h"
 #include "game/phases/common/look_pulse.h"
 #include "game/phases/common/look_scroll_column.h"
-#include "game/phases/phase_scenes.h"
 #include "game/phases/wedding_stage.h"
 
 using namespace eng;
@@ -195,7 +194,7 @@ bool phase_5::onTouchBegan(Touch* touch, Event*) {
   const Vec2 point = record(touch);
   if (stageButton_->isVisible() && stageButton_->getBoundingBox().containsPoint(point)) {
     tap_sound();
-    eng::Director::instance().replaceScene(WeddingStage::createScene([] { return createPhaseScene(5); }));
+    eng::Director::instance().replaceScene(WeddingStage::createScene(&phase_5::createScene));
     return true;
   }
   // In the panel's own space, so the arrow is hit where it is drawn while the panel slides in.
