@@ -18,7 +18,7 @@ using namespace eng;
 namespace {
 constexpr const char* kShapeNames[ParentalGate::kShapes] = {"star", "heart", "moon"};
 constexpr float kSlotX[ParentalGate::kShapes] = {224, 384, 544};
-constexpr float kShapesY = 450, kQuestionY = 600;
+constexpr float kShapesY = 430, kQuestionY = 610, kHintY = 316;
 constexpr Vec2 kCardAt{384, 512};
 constexpr float kRingStart = 0.55f;
 }  // namespace
@@ -31,6 +31,14 @@ ParentalGate* ParentalGate::create(std::function<void()> onPass) {
 
 bool ParentalGate::init() {
   if (!Layer::init()) return false;
+  // A shade over the stage: the card is all there is while it is open.
+  Sprite* shade = Sprite::create("stage_flash.png");
+  shade->setColor(Color3B{40, 0, 30});
+  shade->setOpacity(120);
+  shade->setPosition(designPoint(384, 512));
+  shade->setScale(designScaleX() * 768 / 64, designScaleY() * 1024 / 64);
+  addChild(shade, -1);
+
   card_ = Sprite::create("stage_gate_card.png");
   card_->setPosition(designPoint(kCardAt.x, kCardAt.y));
   setDesignScale(card_, 1);
@@ -41,6 +49,12 @@ bool ParentalGate::init() {
   question_->setPosition(designPoint(kCardAt.x, kQuestionY));
   setDesignScale(question_, 1);
   addChild(question_, 1);
+
+  Label* hint = Label::createWithTTF("Tap outside the card to go back", "BD_Cartoon_Shout_0.ttf", 26);
+  hint->setTextColor(Color4B{150, 110, 130, 255});
+  hint->setPosition(designPoint(kCardAt.x, kHintY));
+  setDesignScale(hint, 1);
+  addChild(hint, 1);
 
   for (int kind = 0; kind < kShapes; ++kind) {
     shapes_[kind] = Sprite::create(std::string("stage_gate_") + kShapeNames[kind] + ".png");
