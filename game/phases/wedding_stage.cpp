@@ -14,7 +14,7 @@
 #include "game/bridge/bridge_class.h"
 #include "game/phases/stage/parental_gate.h"
 #include "game/phases/stage/stage_bride.h"
-#include "game/screens/setting_panel.h"
+#include "game/shell/setting_panel.h"
 
 using namespace eng;
 
@@ -24,8 +24,14 @@ setting_panel* stagePanel = nullptr;  // the running stage's, as each phase keep
 // The stage keeps a phase's conventions: the panel in a row along the top,
 // a new sparkle per tap, the praise of the first phases; only its
 // background is still (she sways, petals fall).
-constexpr PhaseTraits kStageTraits{
-    7, 0, &stagePanel, PraiseRule::kA, 1.0f, "touch_off", "touch_on", SparkleKind::kNewEach, 1, "stage"};
+constexpr PhaseTraits kStageTraits{.atlasGroup = "stage",
+                                   .howOpen = 0,
+                                   .panel = &stagePanel,
+                                   .praise = PraiseRule::kAlways,
+                                   .backKeyDelay = 1.0f,
+                                   .unlockName = "touch_on",
+                                   .sparkle = SparkleKind::kNewEach,
+                                   .backdropBelowZ = 1};
 
 constexpr Vec2 kBrideFeet{384, 112};
 constexpr Vec2 kCameraAt{668, 104}, kShareAt{704, 948};

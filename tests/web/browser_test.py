@@ -33,8 +33,6 @@ STAGE_BUTTON = (698, 924)  # on the level select
 CAMERA = (668, 104)  # on the wedding stage
 ITEM_NEXT, ITEM_BACK = (717, 73), (51, 73)  # an item page's arrows: each tap locks input for a moment
 ITEM_HAND_THUMB = (179, 84)  # the hand phase's first thumbnail
-# The phase scene of each level, in the order the level select shows them.
-PHASES = ["phase_1", "phase_2", "phase_3", "phase_6", "phase_4", "phase_5"]
 # The settled level select may differ from the runner's only where sparkles
 # twinkle: pixels off by more than FUZZ count, and at most this share may be.
 FUZZ = "6%"
@@ -161,6 +159,12 @@ def photo_taken(browser, out, check):
     browser.advance(1100)
 
 
+def level_scenes(runner):
+    """The scene of each level, in the order the level select shows them."""
+    rows = subprocess.run([runner, "--activities"], check=True, capture_output=True, text=True).stdout
+    return [line.split("\t")[1] for line in rows.splitlines()]
+
+
 def main():
     args = argparse.ArgumentParser()
     args.add_argument("--web", required=True, help="the web build folder")
@@ -250,7 +254,7 @@ def main():
               f"a hidden page stands still and is silent, shown again it goes on"
               f" ({hidden} frames hidden, {shown} in the next second)")
 
-        for level, phase in enumerate(PHASES):
+        for level, phase in enumerate(level_scenes(o.runner)):
             if level > 0:
                 browser.tap(*page_point(LEVEL_NEXT))
                 browser.advance(1200)  # the pictures swing

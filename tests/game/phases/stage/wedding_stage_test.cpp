@@ -14,7 +14,6 @@
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
 #include "game/app/game_globals.h"
-#include "game/phases/phase_scenes.h"
 #include "game/phases/stage/parental_gate.h"
 #include "game/phases/stage/stage_bride.h"
 #include "game/screens/level_screen.h"
