@@ -12,7 +12,7 @@ set(TAMBUREL_WEB_ASSET_DIR ${TAMBUREL_SHIPPED_ASSET_DIR})
 set(TAMBUREL_WEB_ASSET_STAMP ${TAMBUREL_SHIPPED_ASSET_DIR}.changed)
 
 set(TAMBUREL_WEB_AUDIO_LIBRARY ${CMAKE_SOURCE_DIR}/engine/platform/web/library_web_audio.js)
-add_executable(tamburel game/app/main_web.cpp)
+add_executable(tamburel game/launch/main_web.cpp)
 target_link_libraries(tamburel PRIVATE game engine_web)
 set_target_properties(tamburel PROPERTIES SUFFIX ".js"
   LINK_DEPENDS "${TAMBUREL_WEB_AUDIO_LIBRARY};${TAMBUREL_WEB_ASSET_STAMP}"

@@ -1,8 +1,6 @@
 #include "engine/base/file_utils.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace eng {
@@ -34,13 +32,19 @@ bool FileUtils::exists(const std::string& name) const {
   return std::filesystem::is_regular_file(fullPath(name), ec);
 }
 
-std::optional<std::vector<unsigned char>> FileUtils::readBytes(const std::string& name) const {
+FileBytes FileUtils::readAsset(const std::string& name, size_t maxBytes) const {
   noteRequest(name);
-  std::ifstream in(fullPath(name), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return data;
+  return readAssetPath(fullPath(name), maxBytes);
+}
+
+FileBytes FileUtils::readAssetPath(const std::string& path, size_t maxBytes) const {
+  return readFileBytes(path, maxBytes, Links::kFollow);
+}
+
+std::optional<std::vector<unsigned char>> FileUtils::readBytes(const std::string& name) const {
+  FileBytes read = readAsset(name, kMaxAssetBytes);
+  if (!read.ok()) return std::nullopt;
+  return std::move(read.bytes);
 }
 
 std::optional<std::string> FileUtils::readText(const std::string& name) const {

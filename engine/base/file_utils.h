@@ -5,7 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/regular_file.h"
+
 namespace eng {
+
+// What readBytes and readText read at most: the largest kind of asset (an
+// image page). Readers of smaller kinds pass their own limit to readAsset.
+constexpr size_t kMaxAssetBytes = 64u << 20;
 
 // Finds and reads the game's files by name. Asset names are looked up below
 // one asset root (the runner's --assets, the APK's assets on Android);
@@ -21,7 +27,15 @@ class FileUtils {
 
   std::string fullPath(const std::string& name) const;  // root + name, or name if absolute
   bool exists(const std::string& name) const;
-  // Whole file as bytes; nullopt (and no log line: callers log) when unreadable.
+  // The whole asset `name`, only from a regular file of at most `maxBytes`;
+  // otherwise why not (never an exception; no log line: callers log, naming
+  // the file). Tells the request observer.
+  FileBytes readAsset(const std::string& name, size_t maxBytes) const;
+  // The same for a path that fullPath() gave, without telling the observer:
+  // safe on any thread.
+  FileBytes readAssetPath(const std::string& path, size_t maxBytes) const;
+  // Whole file as bytes, up to kMaxAssetBytes; nullopt (and no log line:
+  // callers log) when unreadable.
   std::optional<std::vector<unsigned char>> readBytes(const std::string& name) const;
   std::optional<std::string> readText(const std::string& name) const;
 

@@ -8,8 +8,6 @@
 
 namespace residency {
 
-std::string phaseGroup(int phase) { return "phase_" + std::to_string(phase); }
-
 void preload(const std::string& group) {
   eng::TextureCache::instance().preloadAsync(eng::SpriteFrameCache::instance().groupFiles(group));
 }

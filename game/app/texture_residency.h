@@ -9,7 +9,6 @@
 namespace residency {
 
 inline const std::string kMenus = "menus";
-std::string phaseGroup(int phase);  // "phase_<n>", as the atlas index names it
 
 // Queues the group's files for decoding on the worker (nothing without GL).
 void preload(const std::string& group);

@@ -27,9 +27,17 @@ class LookItemPanel;
 // have been worn a celebration plays.
 class phase_5 : public PhaseLayer {
  public:
+  static constexpr PhaseTraits kTraits{.atlasGroup = "phase_5",
+                                       .howOpen = 0,
+                                       .panel = &setting_phase_5,
+                                       .praise = PraiseRule::kHalfTheTime,
+                                       .backKeyDelay = 1.0f,
+                                       .unlockName = "touch_on",
+                                       .sparkle = SparkleKind::kNone,
+                                       .backdropBelowZ = 1};
   static constexpr int kArrowTag = 0;
 
-  phase_5() : PhaseLayer(kPhaseTraits[5]) {}
+  phase_5() : PhaseLayer(kTraits) {}
   static eng::Scene* createScene() { return sceneWith<phase_5>(); }
 
   // Every button of the scene: the item panel's arrow (tag 0), the category
@@ -60,6 +68,7 @@ class phase_5 : public PhaseLayer {
   eng::ui::Button* itemButton(int category, int item) const;
   eng::ParticleSystem* sparkle() const { return sparkle_; }
   eng::ParticleSystem* celebration() const { return celebration_; }
+  eng::Sprite* stageButton() const { return stageButton_; }  // comes in after the celebration
 
  protected:
   void buildContent() override;
@@ -73,6 +82,7 @@ class phase_5 : public PhaseLayer {
   void tapItem(int item);
   void takeOff(int category);
   void setCategoriesTouchable(bool touchable);
+  void showStageButton();
   bool leftDoorRestsOpen() const;
 
   eng::Node* character_ = nullptr;
@@ -86,6 +96,7 @@ class phase_5 : public PhaseLayer {
   std::array<std::array<eng::ui::Button*, kDressUpItemCount + 1>, kDressUpCategoryCount + 1> items_{};
   eng::ParticleSystem* sparkle_ = nullptr;
   eng::ParticleSystem* celebration_ = nullptr;
+  eng::Sprite* stageButton_ = nullptr;
 
   int category_ = 1;
   int lastTag_ = 0;

@@ -1,7 +1,5 @@
 #include "game/screens/level_screen.h"
 
-#include <string>
-
 #include "engine/actions/actions.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/director/director.h"
@@ -14,30 +12,20 @@
 #include "game/app/game_globals.h"
 #include "game/app/texture_residency.h"
 #include "game/bridge/bridge_class.h"
-#include "game/phases/phase_scenes.h"
+#include "game/phases/activities.h"
+#include "game/phases/wedding_stage.h"
 #include "game/screens/main_screen.h"
 
 using namespace eng;
 
 Scene* LevelScreen::createScene() { return sceneWith<LevelScreen>(); }
 
-int LevelScreen::phaseForLevel(int level) {
-  switch (level) {
-    case 4:
-      return 6;
-    case 5:
-      return 4;
-    case 6:
-      return 5;
-    default:
-      return level >= 1 && level <= 3 ? level : 0;
-  }
+Scene* LevelScreen::sceneForLevel(int level) {
+  const Activity* activity = activityAtLevel(level);
+  return activity ? activity->createScene() : nullptr;
 }
 
-Scene* LevelScreen::sceneForLevel(int level) {
-  const int phase = phaseForLevel(level);
-  return phase ? createPhaseScene(phase) : nullptr;
-}
+int LevelScreen::levelCount() { return int(activities().size()); }
 
 bool LevelScreen::init() {
   if (!Layer::init()) return false;
@@ -45,18 +33,23 @@ bool LevelScreen::init() {
   background_ = addSprite("LS_Background.png", windowCentre(), 0);
 
   nextButton_ = addSprite("LS_Next.png", designPoint(700, 408), 5);
-  nextButton_->setOpacity(whichCurrenLevel == 6 ? 150 : 255);
+  nextButton_->setOpacity(whichCurrenLevel == levelCount() ? 150 : 255);
 
   previousButton_ = addSprite("LS_Previous.png", designPoint(66, 408), 5);
   previousButton_->setOpacity(whichCurrenLevel == 1 ? 150 : 255);
 
   homeButton_ = addSprite("LC_Home.png", designPoint(70, 924), 5);
+  // The whole bride, across from home, clear of the arrows and the picture.
+  stageButton_ = addSprite("stage_button.png", designPoint(698, 924), 5);
 
-  for (int i = 1; i <= 6; ++i) {
-    titles_[i] = addSprite("Level_Text_" + std::to_string(i) + ".png", designPoint(387, 840), 0);
+  pictures_.assign(levelCount() + 1, nullptr);
+  titles_.assign(levelCount() + 1, nullptr);
+  for (const Activity& activity : activities()) {
+    const int i = activity.level;
+    titles_[i] = addSprite(activity.title, designPoint(387, 840), 0);
     titles_[i]->setVisible(i == whichCurrenLevel);
 
-    pictures_[i] = Sprite::create("Level_" + std::to_string(i) + ".png");
+    pictures_[i] = Sprite::create(activity.picture);
     pictures_[i]->setPosition(designPoint(-768, -768));
     pictures_[i]->setRotation(-90);
     setDesignScale(pictures_[i], 1);
@@ -92,6 +85,11 @@ void LevelScreen::selectScreen() {
   if (Scene* scene = sceneForLevel(whichCurrenLevel)) Director::instance().replaceScene(scene);
 }
 
+void LevelScreen::stageScreen() {
+  Touch_Enable();  // as for a phase: the stage locks its own first second
+  Director::instance().replaceScene(WeddingStage::createScene(&LevelScreen::createScene));
+}
+
 void LevelScreen::homeScreen() { Director::instance().replaceScene(Main_Screen::createScene()); }
 
 bool LevelScreen::arrowReady(Sprite* arrow, Vec2 p) const {
@@ -116,7 +114,7 @@ void LevelScreen::wiggle(Sprite* arrow, float dx, float degrees, uint8_t endOpac
 bool LevelScreen::onTouchBegan(Touch* touch, Event*) {
   const Vec2 p = record(touch);
   const int level = whichCurrenLevel;
-  if (level < 1 || level > 6) return true;
+  if (level < 1 || level > levelCount()) return true;
 
   if (arrowReady(previousButton_, p)) {
     Tap_Sound();
@@ -134,8 +132,11 @@ bool LevelScreen::onTouchBegan(Touch* touch, Event*) {
     swing(pictures_[level], designPoint(-384, -400), -90);
     whichCurrenLevel = level + 1;
     swing(pictures_[whichCurrenLevel], designPoint(384, 400), 0);
-    wiggle(nextButton_, 50, 90, whichCurrenLevel == 6 ? 150 : 255);
+    wiggle(nextButton_, 50, 90, whichCurrenLevel == levelCount() ? 150 : 255);
     titles_[whichCurrenLevel]->setVisible(true);
+  } else if (stageButton_->getBoundingBox().containsPoint(p)) {
+    Tap_Sound();
+    stageScreen();
   } else if (homeButton_->getBoundingBox().containsPoint(p)) {
     Tap_Sound();
     const float m = meanDesignScale();
@@ -145,7 +146,7 @@ bool LevelScreen::onTouchBegan(Touch* touch, Event*) {
     AudioEngine::instance().playEffect("tool_particle.mp3");
     Touch_Disable();
     // The phase's images decode on the worker while the picture bounces.
-    if (const int phase = phaseForLevel(level)) residency::preload(residency::phaseGroup(phase));
+    if (const Activity* activity = activityAtLevel(level)) residency::preload(activity->traits->atlasGroup);
     pictures_[level]->runAction(Sequence::create({ScaleTo::create(0.2f, 0.9f), ScaleTo::create(0.4f, 1.0f),
                                                   CallFunc::create([this] { selectScreen(); })}));
     sparkle_->setPosition(pictures_[level]->getPosition());

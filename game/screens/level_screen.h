@@ -1,6 +1,8 @@
 #pragma once
 
-#include "game/screens/screen_layer.h"
+#include <vector>
+
+#include "game/shell/screen_layer.h"
 
 namespace eng {
 class Event;
@@ -19,13 +21,13 @@ class LevelScreen : public ScreenLayer {
 
   void selectScreen();  // input on, then the phase of whichCurrenLevel, no transition
   void homeScreen();    // the title screen, no transition
+  void stageScreen();   // the wedding stage, coming back here when left
 
   void onKeyReleased(eng::KeyCode key, eng::Event* event) override;
 
-  // The phase scene a level starts (levels 4 to 6 are not in phase order);
-  // null outside 1..6.
+  // The scene of the activity a level starts; null outside 1..levelCount().
   static eng::Scene* sceneForLevel(int level);
-  static int phaseForLevel(int level);  // the phase a level's picture starts; 0 for none
+  static int levelCount();  // one level per activity
 
  protected:
   bool init() override;
@@ -40,7 +42,8 @@ class LevelScreen : public ScreenLayer {
   eng::Sprite* nextButton_ = nullptr;
   eng::Sprite* previousButton_ = nullptr;
   eng::Sprite* homeButton_ = nullptr;
-  eng::Sprite* pictures_[7] = {};  // 1-based
-  eng::Sprite* titles_[7] = {};    // 1-based
+  eng::Sprite* stageButton_ = nullptr;
+  std::vector<eng::Sprite*> pictures_;  // 1-based, a level each
+  std::vector<eng::Sprite*> titles_;    // 1-based
   eng::ParticleSystem* sparkle_ = nullptr;
 };

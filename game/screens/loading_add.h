@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "game/screens/draw_warmup.h"
-#include "game/screens/screen_layer.h"
+#include "game/shell/screen_layer.h"
 
 namespace eng {
 class Label;

@@ -1,14 +1,12 @@
 #include "game/phases/common/phase_layer.h"
 
-#include <string>
-
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/sprite_frame_cache.h"
 #include "game/app/texture_residency.h"
 #include "game/phases/common/item_sparkle.h"
-#include "game/screens/setting_panel.h"
+#include "game/shell/setting_panel.h"
 
 using namespace eng;
 
@@ -19,7 +17,7 @@ constexpr int kPanelZ = 1000;
 
 PhaseLayer::~PhaseLayer() { clearGlobals(); }
 
-std::string PhaseLayer::textureGroup() const { return residency::phaseGroup(traits_.number); }
+std::string PhaseLayer::textureGroup() const { return traits_.atlasGroup; }
 
 bool PhaseLayer::init() {
   if (!ScreenLayer::init()) return false;
