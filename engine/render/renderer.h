@@ -95,6 +95,18 @@ class Renderer {
   // the way (a clip, a render target, a readback) or draws a render target's
   // texture is drawn as usual and forgotten. Runs do not nest.
   void beginCachedRun();
+  // A sprite that leaves a hole for `cover` relies on it being drawn later
+  // in the same frame, on the same target and unclipped. Debug builds check
+  // that: expectCover() notes the promise, noteDrawn() (every node, as it
+  // draws) keeps it, and endFrame() stops on one broken or not kept.
+  // Release builds do nothing here.
+#ifdef NDEBUG
+  void expectCover(const void*) {}
+  void noteDrawn(const void*) {}
+#else
+  void expectCover(const void* cover);
+  void noteDrawn(const void* node);
+#endif
   void endCachedRun(DrawCache& cache);
   // Drops what the renderer keeps between frames (its white texture); made
   // again when needed. For shutdown, while the GL context is current.
@@ -201,6 +213,13 @@ class Renderer {
   uint32_t vbo_ = 0, ibo_ = 0, buffersGeneration_ = 0;
   float projection_[16] = {};  // of the target being flushed
   bool warnedBadIndices_ = false;
+#ifndef NDEBUG
+  struct CoverPromise {
+    const void* cover;
+    size_t targetDepth;
+  };
+  std::vector<CoverPromise> coverPromises_;
+#endif
 };
 
 }  // namespace eng

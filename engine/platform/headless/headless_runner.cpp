@@ -29,6 +29,7 @@
 #include "engine/platform/headless/runner_script.h"
 #include "engine/platform/java_host.h"
 #include "engine/platform/recording_java_host.h"
+#include "engine/render/draw_shortcuts.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/store/user_default.h"
@@ -360,6 +361,8 @@ bool parseHeadlessFlags(const std::vector<std::string>& args, HeadlessOptions& o
       o.monkeyEvents = uint64_t(n);
     } else if (a == "--no-gl") {
       o.gl = false;
+    } else if (a == "--plain-draw") {
+      o.plainDraw = true;
     } else if (rest) {
       rest->push_back(a);
     }
@@ -369,6 +372,7 @@ bool parseHeadlessFlags(const std::vector<std::string>& args, HeadlessOptions& o
 
 int runHeadless(Application& app, const HeadlessOptions& options) {
   const char* name = options.appName.c_str();
+  if (options.plainDraw) setDrawShortcutsOn(false);
   if (options.frameWidth < 1 || options.frameHeight < 1) {
     std::fprintf(stderr, "%s: no frame size for the headless run\n", name);
     return 2;

@@ -21,6 +21,7 @@ struct HeadlessOptions {
   int frameHeight = 0;        // application sets its default (a run without one fails)
   uint32_t seed = 5489;       // --seed N, the shared random generator's seed
   bool gl = true;             // --no-gl forces the logic-only mode
+  bool plainDraw = false;     // --plain-draw: every frame without the frame-cost shortcuts
   uint64_t monkeyEvents = 0;  // --monkey N: N random events (seeded by --seed) instead of a script
   // Not flags. The application's name: the view's, in messages and in the
   // temporary folder's name.

@@ -16,9 +16,11 @@
 #include "engine/platform/headless/headless_runner.h"
 #include "engine/platform/recording_java_host.h"
 #include "game/app/banner_placeholder.h"
-#include "game/app/game_application.h"
-#include "game/app/native_start.h"
 #include "game/bridge/ad_service_bridge.h"
+#include "game/launch/game_application.h"
+#include "game/launch/native_start.h"
+#include "game/phases/activities.h"
+#include "game/phases/common/phase_traits.h"
 
 namespace {
 
@@ -51,7 +53,7 @@ void usage() {
       stderr,
       "usage: tamburel [--headless [--script FILE] [--events FILE] [--store FILE]\n"
       "                [--frame WxH] [--seed N] [--no-gl] [--monkey N]] [--banner-height PX] [--assets DIR]\n"
-      "                [--demo]\n");
+      "                [--demo] | --activities\n");
 }
 
 }  // namespace
@@ -77,6 +79,11 @@ int main(int argc, char** argv) {
       headless = true;
     } else if (rest[i] == "--demo") {
       demo = true;
+    } else if (rest[i] == "--activities") {
+      // For the scripts that play every activity: they read the rows from here.
+      for (const Activity& a : activities())
+        std::printf("%d\t%s\t%s\n", a.level, a.sceneName, a.traits->atlasGroup);
+      return 0;
     } else if (rest[i] == "--assets" && i + 1 < rest.size()) {
       assets = rest[++i];
     } else if (rest[i] == "--banner-height" && i + 1 < rest.size()) {
