@@ -10,8 +10,10 @@
 #include "engine/scene/sprite.h"
 #include "game/app/design_scale.h"
 #include "game/app/game_globals.h"
+#include "game/app/texture_residency.h"
 #include "game/bridge/bridge_class.h"
 #include "game/phases/activities.h"
+#include "game/phases/wedding_stage.h"
 #include "game/screens/main_screen.h"
 
 using namespace eng;
@@ -37,6 +39,8 @@ bool LevelScreen::init() {
   previousButton_->setOpacity(whichCurrenLevel == 1 ? 150 : 255);
 
   homeButton_ = addSprite("LC_Home.png", designPoint(70, 924), 5);
+  // The whole bride, across from home, clear of the arrows and the picture.
+  stageButton_ = addSprite("stage_button.png", designPoint(698, 924), 5);
 
   pictures_.assign(levelCount() + 1, nullptr);
   titles_.assign(levelCount() + 1, nullptr);
@@ -79,6 +83,11 @@ void LevelScreen::selectScreen() {
   // first second while it builds, and turning it on afterwards would undo that.
   Touch_Enable();
   if (Scene* scene = sceneForLevel(whichCurrenLevel)) Director::instance().replaceScene(scene);
+}
+
+void LevelScreen::stageScreen() {
+  Touch_Enable();  // as for a phase: the stage locks its own first second
+  Director::instance().replaceScene(WeddingStage::createScene(&LevelScreen::createScene));
 }
 
 void LevelScreen::homeScreen() { Director::instance().replaceScene(Main_Screen::createScene()); }
@@ -125,6 +134,9 @@ bool LevelScreen::onTouchBegan(Touch* touch, Event*) {
     swing(pictures_[whichCurrenLevel], designPoint(384, 400), 0);
     wiggle(nextButton_, 50, 90, whichCurrenLevel == levelCount() ? 150 : 255);
     titles_[whichCurrenLevel]->setVisible(true);
+  } else if (stageButton_->getBoundingBox().containsPoint(p)) {
+    Tap_Sound();
+    stageScreen();
   } else if (homeButton_->getBoundingBox().containsPoint(p)) {
     Tap_Sound();
     const float m = meanDesignScale();
@@ -133,6 +145,8 @@ bool LevelScreen::onTouchBegan(Touch* touch, Event*) {
   } else if (pictures_[level]->getBoundingBox().containsPoint(p) && pictures_[level]->getRotation() == 0) {
     AudioEngine::instance().playEffect("tool_particle.mp3");
     Touch_Disable();
+    // The phase's images decode on the worker while the picture bounces.
+    if (const Activity* activity = activityAtLevel(level)) residency::preload(activity->traits->atlasGroup);
     pictures_[level]->runAction(Sequence::create({ScaleTo::create(0.2f, 0.9f), ScaleTo::create(0.4f, 1.0f),
                                                   CallFunc::create([this] { selectScreen(); })}));
     sparkle_->setPosition(pictures_[level]->getPosition());
