@@ -24,19 +24,31 @@ void FileUtils::setWritablePath(const std::string& dir) {
   std::filesystem::create_directories(writablePath_, ec);
 }
 
+namespace {
+bool isAbsolute(const std::string& name) { return !name.empty() && name.front() == '/'; }
+}  // namespace
+
+void FileUtils::setAssetSource(std::shared_ptr<const FileSource> source) { source_ = std::move(source); }
+
 std::string FileUtils::fullPath(const std::string& name) const {
-  if (!name.empty() && name.front() == '/') return name;
+  if (isAbsolute(name) || source_) return name;
   return assetRoot_ + name;
 }
 
 bool FileUtils::exists(const std::string& name) const {
+  if (source_ && !isAbsolute(name)) return source_->exists(name);
   std::error_code ec;
   return std::filesystem::is_regular_file(fullPath(name), ec);
 }
 
 std::optional<std::vector<unsigned char>> FileUtils::readBytes(const std::string& name) const {
   noteRequest(name);
-  std::ifstream in(fullPath(name), std::ios::binary);
+  return readPath(fullPath(name));
+}
+
+std::optional<std::vector<unsigned char>> FileUtils::readPath(const std::string& path) const {
+  if (source_ && !isAbsolute(path)) return source_->read(path);
+  std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return std::nullopt;

@@ -1,15 +1,18 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/base/file_source.h"
+
 namespace eng {
 
 // Finds and reads the game's files by name. Asset names are looked up below
-// one asset root (the runner's --assets, the APK's assets on Android);
-// absolute paths are used as they are.
+// one asset root (the runner's --assets), or read from an asset source
+// (the APK's assets on Android); absolute paths are files as they are.
 class FileUtils {
  public:
   static FileUtils& instance();
@@ -19,11 +22,20 @@ class FileUtils {
   void setWritablePath(const std::string& dir);  // created if missing; ends with '/'
   const std::string& writablePath() const { return writablePath_; }
 
-  std::string fullPath(const std::string& name) const;  // root + name, or name if absolute
+  // Relative names are read from `source` instead of the asset root from
+  // now on (null: the root again). Set it before anything is read: the
+  // preloader's worker reads through it unguarded.
+  void setAssetSource(std::shared_ptr<const FileSource> source);
+
+  // Root + name, or name if absolute; with an asset source, names stay as they are.
+  std::string fullPath(const std::string& name) const;
   bool exists(const std::string& name) const;
   // Whole file as bytes; nullopt (and no log line: callers log) when unreadable.
   std::optional<std::vector<unsigned char>> readBytes(const std::string& name) const;
   std::optional<std::string> readText(const std::string& name) const;
+  // readBytes of a fullPath() result without telling the request observer:
+  // safe on any thread.
+  std::optional<std::vector<unsigned char>> readPath(const std::string& path) const;
 
   // Every asset name asked for goes through here, so that a test can check the
   // names against the asset catalogue. Returns the old observer.
@@ -34,6 +46,7 @@ class FileUtils {
  private:
   std::string assetRoot_;
   std::string writablePath_ = "./";
+  std::shared_ptr<const FileSource> source_;
   RequestObserver observer_;
 };
 

@@ -54,6 +54,15 @@ class Texture2D : public Ref {
   // without a current context or when the image cannot be made (logged once).
   bool bind();
 
+  // After a context loss: pixels decoded again from this texture's file (on
+  // a worker, so the main thread does not stall on it), uploaded now when a
+  // context is current. False, uploading nothing, when they have another size.
+  bool reuploadDecoded(DecodedImage image);
+  // A render target's picture (premultiplied rows, bottom row first, as GL
+  // reads them) to start from in the next context instead of transparent.
+  // Ignored for other textures or a wrong size.
+  void keepPictureForNextContext(std::vector<uint8_t> rows);
+
  protected:
   Texture2D() = default;
   ~Texture2D() override;

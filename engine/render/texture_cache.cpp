@@ -82,8 +82,24 @@ float TextureCache::preloadProgress() const {
   return preloadsQueued_ == 0 ? 1.0f : float(preloadsDone_) / float(preloadsQueued_);
 }
 
+size_t TextureCache::reloadLostTextures() {
+  if (!GLContextState::isCurrent()) return 0;
+  size_t queued = 0;
+  for (const auto& [name, texture] : textures_) {
+    if (texture->name() || texture->path().empty() || preloader_.isPending(name)) continue;
+    preloader_.enqueue(name, FileUtils::instance().fullPath(name));
+    ++preloadsQueued_;
+    ++queued;
+  }
+  return queued;
+}
+
 void TextureCache::install(TexturePreloader::Result r) {
-  if (r.missing) {
+  if (auto it = textures_.find(r.name); it != textures_.end()) {
+    // A reload after a context loss. A failure leaves the texture to read
+    // its file again at its first bind, which logs why it cannot.
+    if (r.ok) it->second->reuploadDecoded(std::move(r.image));
+  } else if (r.missing) {
     log("missing image %s", r.name.c_str());
     failed_.insert(r.name);
   } else if (!r.ok) {

@@ -43,6 +43,12 @@ class TextureCache {
   // texture (or failed); 1 when nothing is queued.
   float preloadProgress() const;
 
+  // A new GL context is current and the old one took every texture with it:
+  // queues each cached image whose texture is gone on the worker, to be
+  // decoded again and uploaded into the same texture by pumpPreloads (the
+  // sprites keep theirs). Returns how many were queued.
+  size_t reloadLostTextures();
+
  private:
   TextureCache() = default;
   ~TextureCache();

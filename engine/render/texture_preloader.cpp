@@ -1,10 +1,9 @@
 #include "engine/render/texture_preloader.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
+#include "engine/base/file_utils.h"
 #include "engine/render/texture2d.h"
 
 namespace eng {
@@ -27,14 +26,13 @@ TexturePreloader::~TexturePreloader() { stop(); }
 TexturePreloader::Result TexturePreloader::decodeFile(const std::string& name, const std::string& path) {
   Result r;
   r.name = name;
-  std::ifstream in(path, std::ios::binary);
-  std::vector<unsigned char> bytes;
-  if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (!in.is_open() || in.bad()) {
+  // Through FileUtils' source, so an app's packaged assets are read here too.
+  auto bytes = FileUtils::instance().readPath(path);
+  if (!bytes) {
     r.missing = true;
     return r;
   }
-  r.ok = Texture2D::decodePremultiplied(bytes, r.image, &r.error);
+  r.ok = Texture2D::decodePremultiplied(*bytes, r.image, &r.error);
   if (!r.ok) r.image = {};
   return r;
 }
