@@ -21,7 +21,8 @@ function(engine_layer name)
     file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/${folder}/*.h)
     foreach(header ${headers})
       get_filename_component(file ${header} NAME)
-      file(CREATE_LINK ${header} ${root}/engine/${folder}/${file} SYMBOLIC)
+      # A copy where links cannot be made (Windows without developer mode).
+      file(CREATE_LINK ${header} ${root}/engine/${folder}/${file} SYMBOLIC COPY_ON_ERROR)
     endforeach()
     file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/${folder}/*.cpp)
     list(APPEND sources ${found})
@@ -35,6 +36,9 @@ function(engine_layer name)
 endfunction()
 
 engine_layer(base FOLDERS base LINKS Threads::Threads ${CMAKE_DL_LIBS})
+if(ANDROID)
+  target_link_libraries(engine_base PUBLIC ${ANDROID_LOG})  # the log goes to logcat
+endif()
 # Fonts and JPEGs come in two builds: FreeType and libjpeg-turbo (native), or
 # stb_truetype and stb_image (web, which reads only the assets packed into it).
 if(NOT TAMBUREL_RENDER_READERS)
@@ -67,7 +71,17 @@ engine_layer(skeleton FOLDERS skeleton LINKS engine_director nlohmann_json::nloh
 engine_layer(platform FOLDERS platform LINKS engine_director engine_audio engine_store)
 
 # Backends, each its own target (the browser's is in cmake/web.cmake).
-if(NOT EMSCRIPTEN)
+# Android's: its natives, surface host and asset reader (built on Linux too,
+# where the JVM tests drive them; the NDK-only calls compile there to nothing).
+if(TAMBUREL_HAVE_JNI)
+  if(ANDROID)
+    engine_layer(jni FOLDERS platform/jni LINKS engine_platform)
+  endif()
+  engine_layer(android FOLDERS platform/android LINKS engine_platform engine_jni)
+endif()
+if(ANDROID)
+  # Nothing of the desktop's backends: no SDL, no offscreen EGL.
+elseif(NOT EMSCRIPTEN)
   engine_layer(headless FOLDERS platform/headless LINKS engine_platform PkgConfig::EGL nlohmann_json::nlohmann_json)
   engine_layer(audio_sdl FOLDERS audio/sdl LINKS engine_audio PkgConfig::SDL2 PkgConfig::SDL2_MIXER)
   engine_layer(desktop FOLDERS platform/desktop LINKS engine_platform engine_audio_sdl PkgConfig::EGL PkgConfig::SDL2)

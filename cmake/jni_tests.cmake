@@ -20,12 +20,13 @@ add_custom_command(OUTPUT ${JNI_TEST_CLASSES}.stamp
   VERBATIM)
 add_custom_target(jni_test_classes DEPENDS ${JNI_TEST_CLASSES}.stamp)
 
-tamburel_sources(JNI_TEST_SOURCES tests/engine/platform/jni)
+tamburel_sources(JNI_TEST_SOURCES tests/engine/platform/jni tests/engine/platform/android)
 file(GLOB_RECURSE _tamburel_jvm_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/game/*_jvm_test.cpp)
 list(APPEND JNI_TEST_SOURCES ${_tamburel_jvm_tests})
-add_executable(jni_tests ${JNI_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/engine_test_environment.cpp)
+add_executable(jni_tests ${JNI_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/engine_test_environment.cpp
+  ${CMAKE_SOURCE_DIR}/game/app/android/game_natives.cpp)
 add_dependencies(jni_tests jni_test_classes)
-target_link_libraries(jni_tests PRIVATE game engine_jni engine_headless ${JAVA_JVM_LIBRARY} GTest::gtest GTest::gtest_main)
+target_link_libraries(jni_tests PRIVATE game engine_android engine_jni engine_headless ${JAVA_JVM_LIBRARY} GTest::gtest GTest::gtest_main)
 target_compile_definitions(jni_tests PRIVATE TAMBUREL_JNI_TEST_CLASSES="${JNI_TEST_CLASSES}")
 set(_tamburel_jni_env "")
 if(TAMBUREL_SANITIZE)
