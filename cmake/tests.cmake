@@ -3,7 +3,7 @@ include(GoogleTest)
 tamburel_sources(TEST_SOURCES tests)
 list(FILTER TEST_SOURCES EXCLUDE REGEX "/tests/fuzz/")
 # Tests that start a JVM (cmake/jni_tests.cmake) have a binary of their own.
-list(FILTER TEST_SOURCES EXCLUDE REGEX "/tests/engine/platform/(jni|android)/|_jvm_test\\.cpp$")
+list(FILTER TEST_SOURCES EXCLUDE REGEX "/tests/engine/platform/(jni|android)/|/tests/android/|_jvm_test\\.cpp$")
 add_executable(tamburel_tests ${TEST_SOURCES})
 target_link_libraries(tamburel_tests PRIVATE game engine_desktop engine_headless engine_demo GTest::gtest GTest::gtest_main)
 target_compile_definitions(tamburel_tests PRIVATE
