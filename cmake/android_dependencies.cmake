@@ -10,20 +10,23 @@
 # app's own package.
 include(FetchContent)
 set(FETCHCONTENT_QUIET OFF)
+# Every static library ends up in the app's shared one.
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
+# The versions Debian ships, which the desktop build is tested with. Pinned by
+# release (pugixml, nlohmann-json) and by commit (stb, which has no releases).
 FetchContent_Declare(pugixml
   URL https://github.com/zeux/pugixml/releases/download/v1.13/pugixml-1.13.tar.gz
-  ${TAMBUREL_PUGIXML_HASH})
+  DOWNLOAD_EXTRACT_TIMESTAMP TRUE)
 FetchContent_Declare(nlohmann_json
   URL https://github.com/nlohmann/json/releases/download/v3.11.2/json.tar.xz
-  ${TAMBUREL_JSON_HASH})
+  DOWNLOAD_EXTRACT_TIMESTAMP TRUE)
 FetchContent_Declare(stb
-  URL https://github.com/nothings/stb/archive/5736b15f7ea0ffb08dd38af21067c314d6a3aae9.tar.gz
-  ${TAMBUREL_STB_HASH})
-set(PUGIXML_NO_EXCEPTIONS OFF CACHE BOOL "" FORCE)
+  GIT_REPOSITORY https://github.com/nothings/stb.git
+  GIT_TAG 8b5f1f3)
 set(JSON_BuildTests OFF CACHE BOOL "" FORCE)
 FetchContent_MakeAvailable(pugixml nlohmann_json)
-FetchContent_Populate(stb)
+FetchContent_Populate(stb)  # headers only: nothing to build
 set(STB_INCLUDE_DIR ${stb_SOURCE_DIR})
 
 find_library(ANDROID_GLES2 GLESv2 REQUIRED)

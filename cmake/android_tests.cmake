@@ -34,6 +34,11 @@ if(TAMBUREL_SANITIZE)
 endif()
 gtest_discover_tests(android_contract_tests DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${_tamburel_android_env}")
 
+# The script checks below do not change under the sanitizers: the normal build runs them.
+if(TAMBUREL_SANITIZE)
+  return()
+endif()
+
 # The sources as the NDK's clang sees them (seconds).
 find_program(TAMBUREL_CLANGXX clang++)
 if(TAMBUREL_CLANGXX AND EXISTS /usr/include/android/android/asset_manager.h)
@@ -48,3 +53,7 @@ if(TAMBUREL_BUILD_ASSETS OR EXISTS ${TAMBUREL_ASSET_DIR}/atlases.json)
   add_test(NAME android.apk COMMAND ${CMAKE_SOURCE_DIR}/tests/android/pack_apk_test.sh
     --assets ${TAMBUREL_ASSET_DIR} --classes ${ANDROID_APP_CLASSES} --out ${CMAKE_BINARY_DIR}/android_apk)
 endif()
+
+# The Android build's CMake logic, configured on the host (seconds).
+add_test(NAME android.configure COMMAND ${CMAKE_SOURCE_DIR}/tests/android/configure_test.sh
+  ${CMAKE_BINARY_DIR}/android_configure)
