@@ -146,12 +146,16 @@ void Director::contextWillBeLost() {
   if (GLContextState::isCurrent()) RenderTexture::keepPicturesForNextContext();
 }
 
-void Director::contextRecreated() { restoringContext_ = TextureCache::instance().reloadLostTextures() > 0; }
+void Director::contextRecreated() {
+  restoringContext_ = TextureCache::instance().reloadLostTextures(lastFrameDrawClock_) > 0;
+}
 
 void Director::mainLoop() {
   if (animating_ && restoringContext_) {
     // The screen shows nothing yet, so most of a frame can go to uploads.
-    restoringContext_ = !TextureCache::instance().pumpPreloads(kRestoreUploadsPerFrame);
+    TextureCache& cache = TextureCache::instance();
+    cache.pumpPreloads(kRestoreUploadsPerFrame);
+    restoringContext_ = cache.neededReloadsLeft() > 0;
     drawScene();  // the scene itself once the last image is back
   } else if (animating_) {
     ++frames_;
@@ -175,6 +179,7 @@ void Director::drawScene() {
   renderer_->beginFrame(clearColor_);
   // While images come back after a context loss, drawing would decode them here.
   if (!restoringContext_) {
+    lastFrameDrawClock_ = Texture2D::drawClock();
     if (runningScene_) runningScene_->visit(*renderer_, AffineTransform::identity(), 255);
     if (notificationNode_) notificationNode_->visit(*renderer_, AffineTransform::identity(), 255);
   }

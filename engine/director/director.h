@@ -79,9 +79,10 @@ class Director {
   // pictures. Call contextRecreated() once a new context is current (after
   // GLContextState::contextCreated()): programs and buffers are made again at
   // first use, render targets start from their kept pictures, and every
-  // cached image is decoded again on the preloader's worker. Until those are
-  // uploaded (a few a frame) frames only clear the screen and the game's
-  // clock stands still, so no frame stalls on a decode and nothing moves unseen.
+  // cached image is decoded again on the preloader's worker, those the last
+  // frame drew first. Until those are uploaded (a few a frame) frames only
+  // clear the screen and the game's clock stands still, so no frame stalls on
+  // a decode and nothing moves unseen; the others follow one a frame.
   void contextWillBeLost();
   void contextRecreated();
   bool isRestoringContext() const { return restoringContext_; }
@@ -117,6 +118,7 @@ class Director {
   uint64_t frames_ = 0;
   bool animating_ = true;
   bool restoringContext_ = false;
+  uint64_t lastFrameDrawClock_ = 0;  // Texture2D::drawClock() as the last drawn frame began
   bool displayStats_ = false;
   Color4F clearColor_{0, 0, 0, 1};
 };

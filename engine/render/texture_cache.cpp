@@ -1,5 +1,6 @@
 #include "engine/render/texture_cache.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/base/file_utils.h"
@@ -57,6 +58,7 @@ void TextureCache::removeAll() {
   preloadsQueued_ = preloadsDone_ = 0;
   textures_.clear();
   failed_.clear();
+  neededReloads_.clear();
 }
 
 void TextureCache::preloadAsync(const std::vector<std::string>& names) {
@@ -82,20 +84,26 @@ float TextureCache::preloadProgress() const {
   return preloadsQueued_ == 0 ? 1.0f : float(preloadsDone_) / float(preloadsQueued_);
 }
 
-size_t TextureCache::reloadLostTextures() {
+size_t TextureCache::reloadLostTextures(uint64_t drawClock) {
   if (!GLContextState::isCurrent()) return 0;
-  size_t queued = 0;
-  for (const auto& [name, texture] : textures_) {
-    if (texture->name() || texture->path().empty() || preloader_.isPending(name)) continue;
-    preloader_.enqueue(name, FileUtils::instance().fullPath(name));
+  std::vector<std::pair<const std::string*, Texture2D*>> lost;
+  for (const auto& [name, texture] : textures_)
+    if (!texture->name() && !texture->path().empty() && !preloader_.isPending(name))
+      lost.emplace_back(&name, texture.get());
+  // The worker takes them in order: what the screen showed last comes back first.
+  std::sort(lost.begin(), lost.end(),
+            [](const auto& a, const auto& b) { return a.second->lastDrawn() > b.second->lastDrawn(); });
+  for (const auto& [name, texture] : lost) {
+    preloader_.enqueue(*name, FileUtils::instance().fullPath(*name));
     ++preloadsQueued_;
-    ++queued;
+    if (texture->lastDrawn() > drawClock) neededReloads_.insert(*name);
   }
-  return queued;
+  return neededReloads_.size();
 }
 
 void TextureCache::install(TexturePreloader::Result r) {
   if (auto it = textures_.find(r.name); it != textures_.end()) {
+    neededReloads_.erase(r.name);
     // A reload after a context loss. A failure leaves the texture to read
     // its file again at its first bind, which logs why it cannot.
     if (r.ok) it->second->reuploadDecoded(std::move(r.image));

@@ -27,6 +27,7 @@
 #include "engine/platform/java_host.h"
 #include "engine/platform/recording_java_host.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/scene.h"
 #include "engine/store/user_default.h"
 
@@ -185,6 +186,9 @@ class Run {
       case K::kForeground:
         app_.applicationWillEnterForeground();
         break;
+      case K::kNewContext:
+        newContext();
+        break;
       case K::kDump:
         dump(c.file);
         break;
@@ -195,6 +199,21 @@ class Run {
         EventLog::instance().write({{"type", "memory"}, {"residentKB", residentKB()}});
         break;
     }
+  }
+
+  // What Android does when the app leaves the screen and comes back: the
+  // GL context goes with the surface, and the new surface brings another.
+  void newContext() {
+    Director& director = Director::instance();
+    director.contextWillBeLost();
+    app_.applicationDidEnterBackground();
+    const bool gl = view_->recreateContext();
+    app_.applicationWillEnterForeground();
+    if (!gl) return;
+    director.contextRecreated();
+    // Frames here are not on the wall clock: the decodes are waited for, so
+    // that a script sees the same frames on any machine.
+    TextureCache::instance().finishPreloads();
   }
 
   // Random events; each command goes to the events log as a script line, so

@@ -21,6 +21,7 @@ struct ScriptCommand {
     kBack,
     kBackground,
     kForeground,
+    kNewContext,
     kDump,
     kShot,
     kMemory

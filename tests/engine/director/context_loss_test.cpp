@@ -109,6 +109,13 @@ class ContextLoss : public FrameTest {
 
 TEST_F(ContextLoss, NewContextDrawsTheSamePixelsWithImagesReloadedOffTheMainThread) {
   buildScene();
+  // An image the cache holds that the screen does not show comes back too,
+  // without being waited for.
+  const std::string unusedPath = render_test::scratchDir() + "context_loss_unused.png";
+  std::vector<uint8_t> px(8 * 8 * 4, 200);
+  stbi_write_png(unusedPath.c_str(), 8, 8, 4, px.data(), 8 * 4);
+  eng::Texture2D* unused = eng::TextureCache::instance().addImage(unusedPath);
+  ASSERT_NE(unused, nullptr);
   const std::vector<uint8_t> before = frame();
   ASSERT_EQ(pixelAt(before, kW, 48, 48).g, 255) << "the painted square shows";
   eng::Texture2D* texture =
@@ -133,6 +140,11 @@ TEST_F(ContextLoss, NewContextDrawsTheSamePixelsWithImagesReloadedOffTheMainThre
   const std::vector<uint8_t> after = frame();
   EXPECT_EQ(eng::TextureCache::instance().getTextureForKey(texture->path()), texture)
       << "sprites keep their texture object";
+  for (int n = 0; !unused->name() && n < 20000; ++n) {
+    frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_NE(unused->name(), 0u) << "the image off the screen came back later";
   ASSERT_EQ(after.size(), before.size());
   EXPECT_TRUE(after == before) << "the new context draws other pixels";
 }
