@@ -84,19 +84,29 @@ public class AppActivity extends Activity {
     return current.get();
   }
 
-  private static void onUiThread(Runnable work) {
-    AppActivity a = activity();
-    if (a != null) a.runOnUiThread(work);
+  // Work for the UI thread on the activity that is on screen when it runs
+  // (none: it is dropped). Anonymous classes rather than lambdas throughout:
+  // Debian's dex tool, which the tests pack with, predates them.
+  private interface ActivityWork {
+    void run(AppActivity a);
   }
 
-  // Anonymous classes rather than lambdas throughout: Debian's dex tool, which
-  // the tests pack with, predates them.
-  private static void openStorePage(final String packageName) {
-    onUiThread(new Runnable() {
+  private static void onUiThread(final ActivityWork work) {
+    AppActivity now = activity();
+    if (now == null) return;
+    now.runOnUiThread(new Runnable() {
       @Override
       public void run() {
         AppActivity a = activity();
-        if (a == null) return;
+        if (a != null) work.run(a);
+      }
+    });
+  }
+
+  private static void openStorePage(final String packageName) {
+    onUiThread(new ActivityWork() {
+      @Override
+      public void run(AppActivity a) {
         try {
           a.startActivity(new Intent(Intent.ACTION_VIEW, Uri.parse("market://details?id=" + packageName)));
         } catch (RuntimeException noStore) {
@@ -115,11 +125,9 @@ public class AppActivity extends Activity {
   }
 
   public static void popup1() {
-    onUiThread(new Runnable() {
+    onUiThread(new ActivityWork() {
       @Override
-      public void run() {
-        final AppActivity a = activity();
-        if (a == null) return;
+      public void run(final AppActivity a) {
         new AlertDialog.Builder(a)
             .setMessage("Do you want to leave the game?")
             .setPositiveButton("Yes", new DialogInterface.OnClickListener() {
@@ -141,11 +149,9 @@ public class AppActivity extends Activity {
 
   // `file` is a name in the app's files folder (where the game writes).
   public static void SaveImageAndroidJNI(final String file) {
-    onUiThread(new Runnable() {
+    onUiThread(new ActivityWork() {
       @Override
-      public void run() {
-        AppActivity a = activity();
-        if (a == null) return;
+      public void run(AppActivity a) {
         String uri = insertIntoGallery(a, file);
         Log.d(TAG, uri == null ? "screenshot not saved" : "screenshot saved: " + uri);
       }
@@ -153,11 +159,9 @@ public class AppActivity extends Activity {
   }
 
   public static void ShareImageAndroidJNI(final String file) {
-    onUiThread(new Runnable() {
+    onUiThread(new ActivityWork() {
       @Override
-      public void run() {
-        AppActivity a = activity();
-        if (a == null) return;
+      public void run(AppActivity a) {
         String uri = insertIntoGallery(a, file);
         if (uri == null) return;
         Intent send = new Intent(Intent.ACTION_SEND);
