@@ -102,8 +102,8 @@ size_t TextureCache::reloadLostTextures(uint64_t drawClock) {
 }
 
 void TextureCache::install(TexturePreloader::Result r) {
+  neededReloads_.erase(r.name);  // whatever became of it, the screen waits no longer
   if (auto it = textures_.find(r.name); it != textures_.end()) {
-    neededReloads_.erase(r.name);
     // A reload after a context loss. A failure leaves the texture to read
     // its file again at its first bind, which logs why it cannot.
     if (r.ok) it->second->reuploadDecoded(std::move(r.image));

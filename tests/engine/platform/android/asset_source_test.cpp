@@ -49,7 +49,7 @@ class FakeAssets : public eng::AssetCalls {
     auto* a = static_cast<Open*>(asset);
     if (failAt >= 0 && int64_t(a->at) >= failAt) return -1;
     const size_t n = std::min({count, chunk, a->bytes->size() - a->at});
-    std::memcpy(buffer, a->bytes->data() + a->at, n);
+    if (n) std::memcpy(buffer, a->bytes->data() + a->at, n);  // an empty vector's data() may be null
     a->at += n;
     return int(n);
   }
