@@ -26,6 +26,9 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     return;
   }
   listener->retain();
+  // Claims from an earlier registration are of fingers it has not heard end.
+  if (listener->getKind() == EventListener::Kind::kTouchOneByOne)
+    static_cast<EventListenerTouchOneByOne*>(listener)->claimed_.clear();
   listener->registered_ = true;
   listener->target_ = node;
   byNode_[node].push_back(listener);
@@ -139,7 +142,10 @@ void EventDispatcher::dispatchTouch(Phase phase, int id, Vec2 location) {
   // during the lock is not mistaken for a new one later.
   Touch* touch = nullptr;
   if (phase == Phase::kBegan) {
-    if (auto it = touches_.find(id); it != touches_.end()) it->second->release();
+    // The same id down again: the platform lost that finger's end. Whoever
+    // holds the old finger hears it cancelled before the new one is offered.
+    if (auto it = touches_.find(id); it != touches_.end())
+      dispatchTouch(Phase::kCancelled, id, it->second->getLocation());
     touch = new Touch(id, location);
     touches_[id] = touch;
   } else {
@@ -150,40 +156,18 @@ void EventDispatcher::dispatchTouch(Phase phase, int id, Vec2 location) {
   }
   touch->retain();
 
+  const bool ends = phase == Phase::kEnded || phase == Phase::kCancelled;
   if (enabled_) {
-    ++dispatching_;
-    std::vector<Target> targets = collect(EventListener::Kind::kTouchOneByOne);
-    Event event;
-    for (Target& t : targets) {
-      auto* l = static_cast<EventListenerTouchOneByOne*>(t.listener);
-      if (!l->registered_ || !l->isEnabled() || !t.node->isRunning()) continue;
-      if (phase == Phase::kBegan) {
-        l->claimed_.erase(id);
-        // A single-touch listener follows one finger: while it holds one,
-        // other fingers pass it by (to the listeners below), so a second
-        // finger can neither restart nor steal the first one's gesture.
-        if (!l->claimed_.empty()) continue;
-        if (l->onTouchBegan && l->onTouchBegan(touch, &event)) {
-          l->claimed_.insert(id);
-          if (l->swallow_) break;
-        }
-      } else if (l->claimed_.count(id)) {
-        if (phase == Phase::kMoved) {
-          if (l->onTouchMoved) l->onTouchMoved(touch, &event);
-        } else {
-          l->claimed_.erase(id);
-          auto& cb = phase == Phase::kEnded ? l->onTouchEnded : l->onTouchCancelled;
-          if (cb) cb(touch, &event);
-        }
-        if (l->swallow_) break;
-      }
-      if (event.isStopped()) break;
-    }
-    releaseAll(targets);
-    if (--dispatching_ == 0) purgeRemoved();
+    deliver(phase, touch);
+  } else if (ends) {
+    // The lock holds: no lift acts. But a claimant must not keep waiting for
+    // a finger that is gone (it would pass every other finger by), so it
+    // hears a cancel, which puts back what it held and acts on nothing.
+    deliver(Phase::kCancelled, touch);
   }
 
-  if (phase == Phase::kEnded || phase == Phase::kCancelled) {
+  if (ends) {
+    endClaims(id);
     auto it = touches_.find(id);
     if (it != touches_.end() && it->second == touch) {
       touches_.erase(it);
@@ -191,6 +175,50 @@ void EventDispatcher::dispatchTouch(Phase phase, int id, Vec2 location) {
     }
   }
   touch->release();
+}
+
+void EventDispatcher::deliver(Phase phase, Touch* touch) {
+  const int id = touch->getId();
+  ++dispatching_;
+  std::vector<Target> targets = collect(EventListener::Kind::kTouchOneByOne);
+  Event event;
+  for (Target& t : targets) {
+    auto* l = static_cast<EventListenerTouchOneByOne*>(t.listener);
+    if (!l->registered_ || !t.node->isRunning()) continue;
+    if (phase == Phase::kBegan) {
+      if (!l->isEnabled()) continue;
+      // A single-touch listener follows one finger: while it holds one,
+      // other fingers pass it by (to the listeners below), so a second
+      // finger can neither restart nor steal the first one's gesture.
+      if (!l->claimed_.empty()) continue;
+      if (l->onTouchBegan && l->onTouchBegan(touch, &event)) {
+        l->claimed_.insert(id);
+        if (l->swallow_) break;
+      }
+    } else if (l->claimed_.count(id)) {
+      // A claimant switched off meanwhile still hears its finger end.
+      if (phase == Phase::kMoved) {
+        if (l->isEnabled() && l->onTouchMoved) l->onTouchMoved(touch, &event);
+      } else {
+        l->claimed_.erase(id);
+        auto& cb = phase == Phase::kEnded && l->isEnabled() ? l->onTouchEnded : l->onTouchCancelled;
+        if (cb) cb(touch, &event);
+      }
+      if (l->swallow_) break;
+    }
+    if (event.isStopped()) break;
+  }
+  releaseAll(targets);
+  if (--dispatching_ == 0) purgeRemoved();
+}
+
+void EventDispatcher::endClaims(int id) {
+  // Listeners that were not asked (swallowed above them, off the running
+  // scene) lose the finger too: no claim outlives its finger.
+  for (auto& [node, list] : byNode_)
+    for (EventListener* l : list)
+      if (l->getKind() == EventListener::Kind::kTouchOneByOne)
+        static_cast<EventListenerTouchOneByOne*>(l)->claimed_.erase(id);
 }
 
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {

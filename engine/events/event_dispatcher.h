@@ -37,7 +37,9 @@ class EventDispatcher : public NodeListeners {
   void removeAllEventListeners();
   size_t listenerCount() const;
 
-  // The global switch: while off, no touch or key reaches any listener.
+  // The global switch: while off, no touch, move, lift or key reaches any
+  // listener; a finger that lifts or is cancelled meanwhile reaches its
+  // claimants as a cancel, so nobody keeps waiting for it.
   void setEnabled(bool enabled) { enabled_ = enabled; }
   bool isEnabled() const { return enabled_; }
 
@@ -64,6 +66,9 @@ class EventDispatcher : public NodeListeners {
     Node* node;
   };
   void dispatchTouch(Phase phase, int id, Vec2 location);
+  // Offers the touch to the listeners (a begin) or tells its claimants.
+  void deliver(Phase phase, Touch* touch);
+  void endClaims(int id);  // no listener holds finger `id` any more
   void dispatchKey(KeyCode key, bool pressed);
   // Listeners of the running scene's nodes, top-most first, each retained.
   std::vector<Target> collect(EventListener::Kind kind);

@@ -168,7 +168,17 @@ bool ScrollView::onTouchBegan(Touch* touch) {
 
 void ScrollView::onTouchMoved(Touch* touch) { moveTracking(touch); }
 void ScrollView::onTouchEnded(Touch* touch) { endTracking(touch); }
-void ScrollView::onTouchCancelled(Touch* touch) { endTracking(touch); }
+void ScrollView::onTouchCancelled(Touch* touch) { cancelTracking(touch); }
+
+void ScrollView::cancelTracking(Touch* touch) {
+  // A drag taken away (input locked, the window left) does not fling: the
+  // view only springs back inside its ends.
+  if (touch->getId() == trackId_) {
+    velocity_ = 0;
+    dragging_ = false;
+  }
+  endTracking(touch);
+}
 
 void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
   switch (type) {
@@ -184,8 +194,10 @@ void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch*
       if (dragging_ && touch->getId() == trackId_) sender->cancelTouch();
       break;
     case TouchEventType::kEnded:
-    case TouchEventType::kCancelled:
       endTracking(touch);
+      break;
+    case TouchEventType::kCancelled:
+      cancelTracking(touch);
       break;
   }
 }

@@ -97,6 +97,7 @@ class ScrollView : public Widget {
   bool beginTracking(Touch* touch);
   void moveTracking(Touch* touch);
   void endTracking(Touch* touch);
+  void cancelTracking(Touch* touch);  // ends it without a fling
   void step(float dt);
   void stepGlide(float dt);
   void stepScrollBar(float dt);

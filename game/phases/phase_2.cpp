@@ -185,6 +185,9 @@ bool phase_2::onTouchBegan(Touch* touch, Event*) {
 void phase_2::pickUp(int tool, Vec2 p) {
   Sprite* image = toolImage(tool);
   auto raise = [&](Sprite* s) {
+    // Picked up again while still sliding home from the last lift: that
+    // slide (and the hide at its end) must not take it from under the finger.
+    s->stopAllActions();
     s->setVisible(true);
     s->setLocalZOrder(1000);
     s->setPosition(image->getPosition());
@@ -203,6 +206,7 @@ void phase_2::pickUp(int tool, Vec2 p) {
     case 6:
       image->setPosition(p + Vec2(300 * designScaleX(), -80 * designScaleY()));
       shower_spray_->resetSystem();
+      AudioEngine::instance().stopEffect(tool_sound_);  // never two loops, nor one without its id
       tool_sound_ = AudioEngine::instance().playEffect("Shower.mp3", true);
       break;
     default:
@@ -211,9 +215,21 @@ void phase_2::pickUp(int tool, Vec2 p) {
 }
 
 void phase_2::onTouchEnded(Touch*, Event*) {
+  letGo();
+  ++Hidden_CNT_;  // every lift of the finger is a step of progress
+}
+
+// The finger was taken away (the window or page left, or it lifted while
+// input was locked): no lift, so no progress, but nothing may stay in the air
+// or keep sounding.
+void phase_2::onTouchCancelled(Touch* touch, Event*) {
+  record(touch);
+  letGo();
+}
+
+void phase_2::letGo() {
   sound_lock_ = false;
   AudioEngine::instance().stopEffect(tool_sound_);
-  ++Hidden_CNT_;  // every lift of the finger is a step of progress
   putBack(which_tool_);
   which_tool_ = 0;
 }

@@ -30,9 +30,10 @@ class phase_2 : public PhaseLayer {
   static eng::Scene* createScene();
 
   // --- touches (the listener's callbacks) --------------------------------
-  bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;  // picks a tool up; true
-  void onTouchMoved(eng::Touch* touch, eng::Event* event) override;  // the tool's work
-  void onTouchEnded(eng::Touch* touch, eng::Event* event) override;  // puts it back; counts 1
+  bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;      // picks a tool up; true
+  void onTouchMoved(eng::Touch* touch, eng::Event* event) override;      // the tool's work
+  void onTouchEnded(eng::Touch* touch, eng::Event* event) override;      // puts it back; counts 1
+  void onTouchCancelled(eng::Touch* touch, eng::Event* event) override;  // puts it back; counts nothing
 
   // --- hand-over from the finished tool to the next ------------------------
   void second_tool_entry();  // to the wax stick
@@ -86,6 +87,7 @@ class phase_2 : public PhaseLayer {
   void handOver(int finished, int next);
   void pickUp(int tool, eng::Vec2 p);
   void putBack(int tool);
+  void letGo();  // the held tool back to its place, its sound stopped
   void startRubSound(int tool);
 
   // What each tool does while it moves (phase_2_strokes.cpp); P and the

@@ -33,9 +33,10 @@ Sprite* ScreenLayer::addSprite(const std::string& file, Vec2 position, int z) {
 }
 
 void ScreenLayer::listenToTouches() {
-  bindTouches(touchListenerFor(this, /*swallow=*/false, &ScreenLayer::onTouchBegan,
-                               &ScreenLayer::onTouchMoved, &ScreenLayer::onTouchEnded),
-              this);
+  bindTouches(
+      touchListenerFor(this, /*swallow=*/false, &ScreenLayer::onTouchBegan, &ScreenLayer::onTouchMoved,
+                       &ScreenLayer::onTouchEnded, &ScreenLayer::onTouchCancelled),
+      this);
 }
 
 void ScreenLayer::followBannerSqueeze() {
@@ -57,3 +58,5 @@ bool ScreenLayer::onTouchBegan(Touch* touch, Event*) {
 void ScreenLayer::onTouchMoved(Touch* touch, Event*) { record(touch); }
 
 void ScreenLayer::onTouchEnded(Touch* touch, Event*) { record(touch); }
+
+void ScreenLayer::onTouchCancelled(Touch* touch, Event*) { record(touch); }

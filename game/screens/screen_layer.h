@@ -41,6 +41,9 @@ class ScreenLayer : public eng::Layer {
   virtual bool onTouchBegan(eng::Touch* touch, eng::Event* event);  // records; true
   virtual void onTouchMoved(eng::Touch* touch, eng::Event* event);  // records
   virtual void onTouchEnded(eng::Touch* touch, eng::Event* event);  // records
+  // A finger taken away (window left, page hidden, lifted while input is
+  // off): records; a screen whose lift has effects undoes them here.
+  virtual void onTouchCancelled(eng::Touch* touch, eng::Event* event);
   eng::Vec2 record(eng::Touch* touch);  // the point in layer space, kept as the last touch point
 
   eng::Vec2 touchPoint_;

@@ -81,6 +81,7 @@ bool setting_panel::init() {
   };
   listener->onTouchMoved = [this](Touch* t, Event*) { touchPoint_ = convertToNodeSpace(t->getLocation()); };
   listener->onTouchEnded = [this](Touch* t, Event*) { touchPoint_ = convertToNodeSpace(t->getLocation()); };
+  listener->onTouchCancelled = listener->onTouchEnded;
   bindTouches(listener, this);
 
   scheduleOnce([this](float dt) { KeyBackOn(dt); }, 2.0f, "KeyBackOn");

@@ -87,7 +87,8 @@ bool Hand_Indication::init() {
 
   // Not swallowing: the scene below must see every touch.
   bindTouches(touchListenerFor(this, /*swallow=*/false, &Hand_Indication::onTouchBegan,
-                               &Hand_Indication::onTouchMoved, &Hand_Indication::onTouchEnded),
+                               &Hand_Indication::onTouchMoved, &Hand_Indication::onTouchEnded,
+                               &Hand_Indication::onTouchEnded),  // a cancel only moves the point too
               this);
   return true;
 }

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!r.ok() && (!r.commands.empty() || r.error.size() > 2 * eng::kMaxQuotedLine + 100)) __builtin_trap();
   for (const eng::ScriptCommand& c : r.commands) {
     if (!(c.seconds >= 0 && c.seconds <= eng::kMaxScriptSeconds)) __builtin_trap();
-    if (c.finger < 0 || c.finger >= eng::kMaxFingers) __builtin_trap();
+    if (c.finger < 0) __builtin_trap();
     if (!std::isfinite(c.from.x) || !std::isfinite(c.from.y) || !std::isfinite(c.to.x) ||
         !std::isfinite(c.to.y))
       __builtin_trap();

@@ -135,16 +135,25 @@ class Browser:
             raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")
 
-    def tap(self, x, y, virtual_time=True):
+    def tap(self, x, y, virtual_time=True, touch_id=1):
         """A finger down and up at page point (x, y), a frame apart (of
-        virtual time, or of real time in a page that runs on real time)."""
-        point = [{"x": x, "y": y, "id": 1}]
+        virtual time, or of real time in a page that runs on real time);
+        `touch_id` is the touch's identifier, which browsers may number afresh
+        for every touch."""
+        point = [{"x": x, "y": y, "id": touch_id}]
         self.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
         if virtual_time:
             self.advance(17)
         else:
             time.sleep(0.05)
         self.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def touches(self, kind, points=()):
+        """The fingers down from now on, as (x, y, id): the browser presses,
+        moves and lifts fingers to match ("touchStart" or "touchMove"), or
+        lifts them all ("touchEnd", no points)."""
+        touch_points = [{"x": x, "y": y, "id": i} for x, y, i in points]
+        self.call("Input.dispatchTouchEvent", {"type": kind, "touchPoints": touch_points})
 
     def key(self, key, code=None, keycode=27):
         """A key pressed and released (Escape by default)."""

@@ -2,8 +2,9 @@
 """The browser build in a real browser: headless Chromium loads the page on
 virtual time, the game reaches its title screen, a tap on Play leads to the
 level select, a tap on the level picture starts the first phase, and the
-back key with the exit popup's yes leads back, through every phase; the page
-logs no error; and the settled level select looks as the headless runner's
+back key with the exit popup's yes leads back, through every phase; in the
+first, taps by ever new touch ids and a finger held through a pagehide still
+get answers; the page logs no error; and the settled level select looks as the headless runner's
 shot of the same moment, within a small tolerance.
 
     tests/web/browser_test.py --web build-web --runner build/tamburel --out DIR
@@ -26,6 +27,8 @@ PLAY = (198, 374)  # design points, origin bottom left
 LEVEL_PICTURE = (384, 400)
 LEVEL_NEXT = (700, 408)
 EXIT_YES = (684, 672)  # the exit popup's yes button
+ITEM_NEXT, ITEM_BACK = (717, 73), (51, 73)  # an item page's arrows: each tap locks input for a moment
+ITEM_HAND_THUMB = (179, 84)  # the hand phase's first thumbnail
 # The phase scene of each level, in the order the level select shows them.
 PHASES = ["phase_1", "phase_2", "phase_3", "phase_6", "phase_4", "phase_5"]
 # The settled level select may differ from the runner's only where sparkles
@@ -76,6 +79,38 @@ def different_pixels(a, b):
         return float(run.stderr.split()[0]) / (WIDTH * HEIGHT)
     except (IndexError, ValueError):
         raise RuntimeError(f"compare failed: {run.stderr.strip()}")
+
+
+def check_growing_touch_ids(browser, check):
+    """Browsers that number every touch afresh: each arrow tap locks input and
+    lifts during the lock, and the next tap, by a new id, must be answered."""
+    heard = []
+    for touch_id, arrow in ((11, ITEM_NEXT), (12, ITEM_NEXT), (13, ITEM_BACK), (14, ITEM_BACK)):
+        before = browser.evaluate("Module.webAudio.effectsStarted")
+        browser.tap(*page_point(arrow), touch_id=touch_id)
+        browser.advance(1500)  # the page turn and its lock are over
+        heard.append(browser.evaluate("Module.webAudio.effectsStarted") - before)
+    check(all(n > 0 for n in heard),
+          f"item-page arrows tapped with touch ids 11 to 14 are each answered (effects per tap: {heard})")
+
+
+def check_page_hide_cancels(browser, check):
+    """A finger held on the phase when the page is hidden away (pagehide) is
+    cancelled: the phase does not wait for it, and answers the next finger."""
+    held = (*page_point(ITEM_HAND_THUMB), 20)
+    browser.touches("touchStart", [held])
+    browser.advance(100)
+    browser.evaluate("window.dispatchEvent(new Event('pagehide')); 1")
+    browser.advance(100)
+    before = browser.evaluate("Module.webAudio.effectsStarted")
+    browser.touches("touchStart", [held, (*page_point(ITEM_NEXT), 21)])  # finger 20 stays down
+    browser.advance(17)
+    browser.touches("touchMove", [held])  # finger 21 lifts
+    browser.advance(1500)
+    heard = browser.evaluate("Module.webAudio.effectsStarted") - before
+    browser.touches("touchEnd")  # finger 20's end, long after its cancel, changes nothing
+    browser.advance(100)
+    check(heard > 0, f"a finger held at a pagehide is cancelled: the next tap is answered ({heard} effects)")
 
 
 def runner_shot(runner, out):
@@ -190,6 +225,9 @@ def main():
                 break
             browser.advance(2500)  # input and the back key are on
             browser.screenshot(os.path.join(o.out, f"web_{phase}.png"))
+            if level == 0:
+                check_growing_touch_ids(browser, check)
+                check_page_hide_cancels(browser, check)
             key = "Escape" if level % 2 == 0 else "Backspace"  # both are the back key
             browser.key(key, keycode=27 if key == "Escape" else 8)
             browser.advance(500)

@@ -184,10 +184,18 @@ void DesktopGLView::handleFinger(const SDL_TouchFingerEvent& finger) {
   const Size window = getWindowSize();
   const Vec2 at = frameToDesign(windowPointToFramePixel(
       Vec2(finger.x * window.width, finger.y * window.height), window, getFrameSize()));
+  // SDL 2 has no cancel of its own for a finger: a cancelled touch comes as
+  // an up, and the fingers still down at a focus loss are cancelled below.
   if (finger.type == SDL_FINGERDOWN) {
-    if (const int id = fingers_.down(finger.fingerId); id >= 0) dispatcher.touchBegan(id, at);
+    if (const int id = fingers_.down(finger.fingerId); id >= 0) {
+      fingerAt_[size_t(id)] = at;
+      dispatcher.touchBegan(id, at);
+    }
   } else if (finger.type == SDL_FINGERMOTION) {
-    if (const int id = fingers_.find(finger.fingerId); id >= 0) dispatcher.touchMoved(id, at);
+    if (const int id = fingers_.find(finger.fingerId); id >= 0) {
+      fingerAt_[size_t(id)] = at;
+      dispatcher.touchMoved(id, at);
+    }
   } else if (const int id = fingers_.up(finger.fingerId); id >= 0) {
     dispatcher.touchEnded(id, at);
   }
@@ -223,12 +231,14 @@ void DesktopGLView::handleWindowEvent(const SDL_WindowEvent& event) {
 void DesktopGLView::apply(BackgroundTracker::Change change) {
   Application* app = Application::getInstance();
   if (change == BackgroundTracker::Change::kToBackground) {
-    // The button-up will go to whichever window has the focus now; without
-    // this the finger would stay down for good.
+    // The button-up (and any finger's up) will go to whichever window has
+    // the focus now; without this they would stay down for good.
+    EventDispatcher& dispatcher = Director::instance().getEventDispatcher();
     if (mouseDown_) {
       mouseDown_ = false;
-      Director::instance().getEventDispatcher().touchCancelled(kTouchId, lastTouch_);
+      dispatcher.touchCancelled(kTouchId, lastTouch_);
     }
+    for (const int id : fingers_.takeAll()) dispatcher.touchCancelled(id, fingerAt_[size_t(id)]);
     if (app) app->applicationDidEnterBackground();
   } else if (change == BackgroundTracker::Change::kToForeground) {
     if (app) app->applicationWillEnterForeground();

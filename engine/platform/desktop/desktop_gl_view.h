@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -59,6 +60,7 @@ class DesktopGLView : public GLView {
   BackgroundTracker background_;
   bool mouseDown_ = false;
   FingerIds fingers_;
+  std::array<Vec2, FingerIds::kMaxFingers + 1> fingerAt_{};  // by touch id, where each was last
   Vec2 lastTouch_;
   bool closed_ = false;
   bool screenshotPending_ = false;

@@ -43,6 +43,13 @@ int FingerIds::find(int64_t sdlFinger) const {
   return it == ids_.end() ? -1 : it->second;
 }
 
+std::vector<int> FingerIds::takeAll() {
+  std::vector<int> ids;
+  for (const auto& [finger, id] : ids_) ids.push_back(id);
+  ids_.clear();
+  return ids;
+}
+
 int FingerIds::up(int64_t sdlFinger) {
   const auto it = ids_.find(sdlFinger);
   if (it == ids_.end()) return -1;

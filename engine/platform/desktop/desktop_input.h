@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "engine/base/geometry.h"
 #include "engine/base/key_code.h"
@@ -28,6 +29,7 @@ class FingerIds {
   int down(int64_t sdlFinger);        // the new id, or -1 when all are taken
   int find(int64_t sdlFinger) const;  // -1 for a finger that is not down
   int up(int64_t sdlFinger);          // the id it had (now free), or -1
+  std::vector<int> takeAll();         // the ids of every finger down, all now free
   size_t count() const { return ids_.size(); }
 
  private:

@@ -145,7 +145,8 @@ class Run {
   void execute(const ScriptCommand& c) {
     using K = ScriptCommand::Kind;
     const bool touchOrKey = c.kind == K::kTap || c.kind == K::kDown || c.kind == K::kMove ||
-                            c.kind == K::kUp || c.kind == K::kDrag || c.kind == K::kBack;
+                            c.kind == K::kUp || c.kind == K::kCancel || c.kind == K::kDrag ||
+                            c.kind == K::kBack;
     if (touchOrKey && options_.beforeInput) options_.beforeInput();
     switch (c.kind) {
       case K::kWait:
@@ -164,6 +165,9 @@ class Run {
         break;
       case K::kUp:
         input().touchEnded(c.finger, throughFrame(c.from));
+        break;
+      case K::kCancel:
+        input().touchCancelled(c.finger, throughFrame(c.from));
         break;
       case K::kDrag: {
         input().touchBegan(c.finger, throughFrame(c.from));

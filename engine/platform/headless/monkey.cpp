@@ -52,8 +52,51 @@ Vec2 Monkey::target(const Node* root, Size screen) {
                  screen);
 }
 
+int Monkey::freshFinger() {
+  lastFresh_ = lastFresh_ == kMaxFingerId ? 10 : lastFresh_ + 1;
+  return lastFresh_;
+}
+
+std::vector<ScriptCommand> Monkey::restlessFingers(const Node* root, Size screen) {
+  using K = ScriptCommand::Kind;
+  const double roll = uniform(0, 100);
+  if (roll >= 15) return {};
+  auto at = [&](K kind, Vec2 p, int finger) {
+    ScriptCommand c{kind};
+    c.from = p;
+    c.finger = finger;
+    return c;
+  };
+  ScriptCommand tick{K::kWait};
+  tick.seconds = 1.0 / 60;
+  if (roll < 7) return {at(K::kTap, target(root, screen), freshFinger())};
+  if (roll < 10) {  // dragged a little, then taken away
+    const int finger = uniform(0, 1) < 0.5 ? 0 : freshFinger();
+    const Vec2 from = target(root, screen);
+    std::vector<ScriptCommand> moves = {at(K::kDown, from, finger)};
+    const int steps = 1 + int(uniform(0, 20));
+    Vec2 p = from;
+    for (int i = 0; i < steps; ++i) {
+      p = clampTo(p + Vec2(float(uniform(-25, 25)), float(uniform(-25, 25))), screen);
+      moves.push_back(tick);
+      moves.push_back(at(K::kMove, p, finger));
+    }
+    moves.push_back(at(K::kCancel, p, finger));
+    return moves;
+  }
+  // Held through another finger's tap, let go a moment later, while any
+  // lock that tap started is still on; sometimes cancelled instead.
+  const int held = freshFinger(), other = uniform(0, 1) < 0.5 ? 0 : freshFinger();
+  const Vec2 p = target(root, screen);
+  ScriptCommand pause{K::kWait};
+  pause.seconds = uniform(0.02, 0.4);
+  return {at(K::kDown, p, held), tick, at(K::kTap, target(root, screen), other), pause,
+          at(uniform(0, 1) < 0.8 ? K::kUp : K::kCancel, p, held)};
+}
+
 std::vector<ScriptCommand> Monkey::next(const Node* root, Size screen) {
   using K = ScriptCommand::Kind;
+  if (std::vector<ScriptCommand> moves = restlessFingers(root, screen); !moves.empty()) return moves;
   const double roll = uniform(0, 100);
   auto command = [](K kind) {
     ScriptCommand c{kind};
@@ -110,6 +153,8 @@ std::string scriptLine(const ScriptCommand& c) {
       return "move " + at + finger;
     case K::kUp:
       return "up " + at + finger;
+    case K::kCancel:
+      return "cancel " + at + finger;
     case K::kDrag:
       return "drag " + at + " " + number(c.to.x) + " " + number(c.to.y) + " " + number(c.seconds) + finger;
     case K::kBack:

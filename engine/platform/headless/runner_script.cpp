@@ -25,6 +25,7 @@ const std::map<std::string, Syntax>& syntax() {
       {"down", {K::kDown, 2, false, true}},
       {"move", {K::kMove, 2, false, true}},
       {"up", {K::kUp, 2, false, true}},
+      {"cancel", {K::kCancel, 2, false, true}},
       {"drag", {K::kDrag, 5, false, true}},
       {"back", {K::kBack, 0, false, false}},
       {"background", {K::kBackground, 0, false, false}},
@@ -100,15 +101,15 @@ ScriptParseResult parseRunnerScript(const std::string& text) {
       std::string extra;
       if (s.finger && in >> extra) {
         size_t used = 0;
-        int f = -1;
+        long long f = -1;
         try {
-          f = std::stoi(extra, &used);
+          f = std::stoll(extra, &used);
         } catch (...) {
           used = 0;
         }
-        if (used != extra.size() || f < 0 || f >= kMaxFingers)
-          return fail("the finger is a whole number 0.." + std::to_string(kMaxFingers - 1));
-        cmd.finger = f;
+        if (used != extra.size() || f < 0 || f > kMaxFingerId)
+          return fail("the finger is a whole number 0.." + std::to_string(kMaxFingerId));
+        cmd.finger = int(f);
         extra.clear();
       }
       if (in >> extra) return fail("unexpected text after the command");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ struct ScriptCommand {
     kDown,
     kMove,
     kUp,
+    kCancel,
     kDrag,
     kBack,
     kBackground,
@@ -27,17 +29,19 @@ struct ScriptCommand {
     kMemory
   };
   Kind kind;
-  Vec2 from, to;       // tap/down/move/up use `from`; drag goes from -> to
+  Vec2 from, to;       // tap/down/move/up/cancel use `from`; drag goes from -> to
   double seconds = 0;  // wait, drag
   std::string file;    // dump, shot
-  int finger = 0;      // tap/down/move/up/drag: which finger (0..kMaxFingers-1)
+  int finger = 0;      // tap/down/move/up/cancel/drag: which finger (0..kMaxFingerId)
   int line = 0;        // 1-based, for messages
 };
 
 // Limits a script is checked against before anything runs.
 constexpr size_t kMaxScriptBytes = 1 << 20;
 constexpr double kMaxScriptSeconds = 3600;  // one wait or drag: a simulated hour
-constexpr int kMaxFingers = 10;
+// Finger ids as platforms give them: a browser numbers every new touch
+// afresh, so any id an int holds is allowed.
+constexpr int kMaxFingerId = std::numeric_limits<int>::max();
 constexpr size_t kMaxQuotedLine = 80;  // a rejected line is quoted this far
 
 struct ScriptParseResult {

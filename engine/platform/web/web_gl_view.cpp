@@ -29,6 +29,28 @@ EM_JS(void, pageSize, (double* width, double* height), {
 });
 // clang-format on
 
+// Fingers the page loses without a touch or mouse event of ours: the page
+// hidden away (pagehide, also into the back-forward cache) and the mouse's
+// pointer capture taken while its button is held (no mouseup follows). The
+// page counts them; each frame takes the count.
+// clang-format off
+EM_JS(void, listenForLostFingers, (const char* canvas), {
+  Module.lostFingers = 0;
+  var lost = function() { Module.lostFingers++; };
+  window.addEventListener('pagehide', lost);
+  var target = document.querySelector(UTF8ToString(canvas));
+  if (target) target.addEventListener('lostpointercapture', function(e) {
+    if (e.pointerType === 'mouse' && (e.buttons & 1)) lost();
+  });
+});
+
+EM_JS(int, takeLostFingers, (), {
+  var n = Module.lostFingers || 0;
+  Module.lostFingers = 0;
+  return n;
+});
+// clang-format on
+
 }  // namespace
 
 std::unique_ptr<WebGLView> WebGLView::create(const std::string& name, const std::string& canvas,
@@ -135,6 +157,7 @@ void WebGLView::registerCallbacks() {
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, key);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, key);
   emscripten_set_visibilitychange_callback(this, false, &WebGLView::onVisibility);
+  listenForLostFingers(c);
   emscripten_set_webglcontextlost_callback(c, this, false, &WebGLView::onContextLost);
   emscripten_set_webglcontextrestored_callback(c, this, false, &WebGLView::onContextRestored);
 }
@@ -168,6 +191,10 @@ void WebGLView::finger(int phase, int id, long x, long y) {
         input().touchCancelled(id, at);
       break;
   }
+}
+
+void WebGLView::cancelLostFingers() {
+  if (takeLostFingers() > 0) cancelFingers();
 }
 
 void WebGLView::cancelFingers() {

@@ -41,6 +41,9 @@ class WebGLView : public GLView {
   // frame: resize events come late or not at all for some of these.
   void followPage();
   void fitToPage();  // now, whether changed or not
+  // Cancels the fingers down when the page lost them (hidden away, the
+  // mouse's capture taken) since the last call. Called every frame.
+  void cancelLostFingers();
   bool inBackground() const { return background_; }
   // While the browser has taken the WebGL context away (until it restores it).
   bool contextLost() const { return contextLost_; }

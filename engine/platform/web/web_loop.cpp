@@ -67,6 +67,7 @@ struct Loop {
 Loop* gLoop = nullptr;  // lives as long as the page
 
 EM_BOOL tick(double timeMs, void*) {
+  gLoop->view->cancelLostFingers();
   // Timers run on in a hidden page; without a GL context nothing can be drawn.
   if (gLoop->view->inBackground() || gLoop->view->contextLost()) return EM_TRUE;
   Director& director = Director::instance();

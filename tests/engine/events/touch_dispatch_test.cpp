@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -200,14 +201,84 @@ TEST_F(TouchDispatchTest, GlobalSwitchTurnsAllDeliveryOffAndOn) {
   tap();
   EXPECT_EQ(journal, (std::vector<std::string>{"n:began", "n:moved", "n:ended"}));
 
-  // Locked in the middle of a touch: the rest of it is lost, the next works.
+  // Locked in the middle of a touch: the lift does not act (it comes as a
+  // cancel), the next touch works.
   journal.clear();
   dispatcher().touchBegan(0, {1, 1});
   dispatcher().setEnabled(false);
   dispatcher().touchEnded(0, {1, 1});
   dispatcher().setEnabled(true);
   tap();
-  EXPECT_EQ(journal, (std::vector<std::string>{"n:began", "n:began", "n:moved", "n:ended"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"n:began", "n:cancelled", "n:began", "n:moved", "n:ended"}));
+}
+
+// A claim never outlives its finger, whatever happens to the finger's end:
+// each script ends with a tap by a finger never seen before, which the
+// listener must be offered.
+TEST_F(TouchDispatchTest, NoClaimOutlivesItsFinger) {
+  struct Case {
+    const char* name;
+    const char* steps;  // b/m/e/c id: began, moved, ended, cancelled; L/U: lock, unlock; O/I: node off, in
+    std::vector<std::string> heard;
+  };
+  const Case cases[] = {
+      {"lift during a lock", "b0 L e0 U", {"n:began", "n:cancelled"}},
+      {"cancel during a lock", "b0 L c0 U", {"n:began", "n:cancelled"}},
+      {"ids that grow, each locking",
+       "b1 L e1 U b2 L e2 U b3 L e3 U",
+       {"n:began", "n:cancelled", "n:began", "n:cancelled", "n:began", "n:cancelled"}},
+      {"moves during a lock are not heard", "b0 L m0 U m0 e0", {"n:began", "n:moved", "n:ended"}},
+      {"same id down again without an end", "b4 b4 e4", {"n:began", "n:cancelled", "n:began", "n:ended"}},
+      {"lifted while off the scene", "b0 O e0 I", {"n:began"}},
+      {"second finger lifts in the lock, first after", "b0 b1 L e1 U e0", {"n:began", "n:ended"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    journal.clear();
+    eng::Node* n = eng::Node::create();
+    layer->addChild(n);
+    eng::RefPtr<eng::EventListenerTouchOneByOne> l = listen(n, "n", journal, true);
+    std::istringstream steps(c.steps);
+    std::string step;
+    while (steps >> step) {
+      const int id = step.size() > 1 ? std::stoi(step.substr(1)) : 0;
+      switch (step[0]) {
+        case 'b':
+          dispatcher().touchBegan(id, {1, 1});
+          break;
+        case 'm':
+          dispatcher().touchMoved(id, {2, 2});
+          break;
+        case 'e':
+          dispatcher().touchEnded(id, {2, 2});
+          break;
+        case 'c':
+          dispatcher().touchCancelled(id, {2, 2});
+          break;
+        case 'L':
+          dispatcher().setEnabled(false);
+          break;
+        case 'U':
+          dispatcher().setEnabled(true);
+          break;
+        case 'O':
+          n->retain();
+          n->removeFromParentAndCleanup(false);
+          break;
+        case 'I':
+          layer->addChild(n);
+          n->release();
+          break;
+      }
+    }
+    EXPECT_EQ(journal, c.heard);
+    EXPECT_FALSE(l->hasClaimed(0) || l->hasClaimed(1) || l->hasClaimed(3) || l->hasClaimed(4));
+    journal.clear();
+    tap(1000 + int(&c - cases));
+    EXPECT_EQ(journal, (std::vector<std::string>{"n:began", "n:moved", "n:ended"}));
+    dispatcher().removeEventListenersForTarget(n);
+    n->removeFromParent();
+  }
 }
 
 // The lock as the screens use it: off at once, on again by a timer.

@@ -220,6 +220,24 @@ TEST_F(DesktopWindowTest, BackgroundAndForegroundOncePerRealChange) {
   EXPECT_FALSE(view_->inBackground());
 }
 
+// Fingers on a touch screen held while the window loses the focus: each is
+// cancelled where it was last, and its later up goes nowhere.
+TEST_F(DesktopWindowTest, FingersDownAtAFocusLossAreCancelled) {
+  RecordingApp app;
+  listen();
+  pushFinger(SDL_FINGERDOWN, 9001, 0.5f, 0.5f);
+  pushFinger(SDL_FINGERMOTION, 9001, 1, 1);
+  pushFinger(SDL_FINGERDOWN, 77, 0, 0);  // the listener is busy with the first
+  pushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
+  pushFinger(SDL_FINGERUP, 9001, 1, 1);
+  pushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
+  pushFinger(SDL_FINGERDOWN, 5, 0, 0);  // ids 1 and 2 are free again
+  pushFinger(SDL_FINGERUP, 5, 0, 0);
+  view_->pollEvents();
+  EXPECT_EQ(events, (std::vector<std::string>{"began 1 384,512", "moved 1 768,0", "cancelled 1 768,0",
+                                              "began 1 0,1024", "ended 1 0,1024"}));
+}
+
 TEST_F(DesktopWindowTest, FrameSizeFollowsTheWindow) {
   SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 600, 400);
   view_->pollEvents();

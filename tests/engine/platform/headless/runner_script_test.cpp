@@ -50,9 +50,10 @@ TEST(RunnerScript, RejectsMalformedLinesNamingTheLine) {
       {"wait 3601\n", "line 1: a wait of more than an hour"},
       {"wait 100000000\n", "line 1: a wait of more than an hour"},
       {"drag 1 2 3 4 3600.5\n", "line 1: a drag of more than an hour"},
-      {"down 1 2 10\n", "line 1: the finger is a whole number 0..9"},
-      {"up 1 2 -1\n", "line 1: the finger is a whole number 0..9"},
-      {"tap 1 2 1.5\n", "line 1: the finger is a whole number 0..9"},
+      {"up 1 2 -1\n", "line 1: the finger is a whole number 0..2147483647"},
+      {"tap 1 2 1.5\n", "line 1: the finger is a whole number 0..2147483647"},
+      {"down 1 2 2147483648\n", "line 1: the finger is a whole number 0..2147483647"},
+      {"cancel 1\n", "line 1: expected 2 numbers"},
       {"move 1 2 1 2\n", "line 1: unexpected text"},
       {"back 1\n", "line 1: unexpected text"},
   };
@@ -65,12 +66,16 @@ TEST(RunnerScript, RejectsMalformedLinesNamingTheLine) {
 }
 
 TEST(RunnerScript, FingerCommandsNameTheirFinger) {
-  const auto r = parseRunnerScript("down 1 2 1\nmove 3 4 2\nup 5 6\ntap 7 8 9\ndrag 0 0 1 1 3600 3\n");
+  // Ids grow without end in a browser, so any id an int holds is a finger.
+  const auto r = parseRunnerScript(
+      "down 1 2 1\nmove 3 4 2\nup 5 6\ntap 7 8 9\ndrag 0 0 1 1 3600 3\ncancel 5 6 2147483647\ntap 1 1 10\n");
   ASSERT_TRUE(r.ok()) << r.error;
-  ASSERT_EQ(r.commands.size(), 5u);
-  const int fingers[] = {1, 2, 0, 9, 3};
-  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(r.commands[i].finger, fingers[i]) << i;
+  ASSERT_EQ(r.commands.size(), 7u);
+  const int fingers[] = {1, 2, 0, 9, 3, 2147483647, 10};
+  for (size_t i = 0; i < 7; ++i) EXPECT_EQ(r.commands[i].finger, fingers[i]) << i;
   EXPECT_DOUBLE_EQ(r.commands[4].seconds, 3600);
+  EXPECT_EQ(r.commands[5].kind, K::kCancel);
+  EXPECT_EQ(r.commands[5].from, Vec2(5, 6));
 }
 
 // A rejected line is quoted, but never a whole megabyte of it.
