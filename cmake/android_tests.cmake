@@ -22,9 +22,10 @@ add_custom_command(OUTPUT ${ANDROID_APP_CLASSES}.stamp
   VERBATIM)
 add_custom_target(android_java_classes ALL DEPENDS ${ANDROID_APP_CLASSES}.stamp)
 
-add_executable(android_contract_tests tests/android/jni_contract_test.cpp game/app/android/game_natives.cpp)
+add_executable(android_contract_tests tests/android/jni_contract_test.cpp)
+target_include_directories(android_contract_tests PRIVATE ${CMAKE_SOURCE_DIR})
 add_dependencies(android_contract_tests android_java_classes)
-target_link_libraries(android_contract_tests PRIVATE game engine_android engine_jni engine_headless
+target_link_libraries(android_contract_tests PRIVATE game game_android engine_jni engine_headless
   ${JAVA_JVM_LIBRARY} GTest::gtest GTest::gtest_main)
 target_compile_definitions(android_contract_tests PRIVATE
   TAMBUREL_ANDROID_CLASSES="${ANDROID_APP_CLASSES}" TAMBUREL_ANDROID_STUBS="${ANDROID_STUB_CLASSES}")

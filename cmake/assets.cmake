@@ -9,7 +9,8 @@ if(NOT TAMBUREL_ASSET_DIR)
 endif()
 file(GLOB_RECURSE TAMBUREL_ASSET_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/assets/*
-  ${CMAKE_SOURCE_DIR}/tools/assetgen/*.py)
+  ${CMAKE_SOURCE_DIR}/tools/assetgen/*.py
+  ${CMAKE_SOURCE_DIR}/engine/render/fill_cost.h)  # the cost model the meshes are cut by
 list(FILTER TAMBUREL_ASSET_SOURCES EXCLUDE REGEX "/__pycache__/")
 
 set(TAMBUREL_ASSET_STAMP ${CMAKE_BINARY_DIR}/assets.done)

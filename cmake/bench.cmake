@@ -6,6 +6,7 @@ add_executable(tamburel_scene_frames bench/scenes/scene_frames.cpp)
 target_link_libraries(tamburel_scene_frames PRIVATE game engine_headless)
 if(BENCH_SOURCES)
   add_executable(tamburel_bench ${BENCH_SOURCES})
+  target_include_directories(tamburel_bench PRIVATE ${CMAKE_SOURCE_DIR})
   # The PNG decode benchmark sets the game's reader against the other PNG libraries on the built assets.
   pkg_check_modules(SPNG REQUIRED IMPORTED_TARGET spng)
   pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)

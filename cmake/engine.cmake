@@ -6,33 +6,12 @@
 #   base < render, audio, store < scene < actions, scheduler, events
 #        < director < ui, particles, skeleton < platform
 #        < the backends (headless, desktop with SDL audio, jni) and the demo
-set(TAMBUREL_LAYER_ROOTS ${CMAKE_BINARY_DIR}/layers)
 
 # engine_layer(NAME FOLDERS dir... [LINKS target...] [SYSTEM_INCLUDES dir...])
 # FOLDERS are below engine/; each folder's own files (not its subfolders)
-# belong to the layer.
+# belong to the layer. Its headers are seen through build/layers/NAME.
 function(engine_layer name)
-  cmake_parse_arguments(L "" "" "FOLDERS;LINKS;SYSTEM_INCLUDES" ${ARGN})
-  set(root ${TAMBUREL_LAYER_ROOTS}/${name})
-  file(REMOVE_RECURSE ${root})
-  set(sources)
-  foreach(folder ${L_FOLDERS})
-    file(MAKE_DIRECTORY ${root}/engine/${folder})
-    file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/${folder}/*.h)
-    foreach(header ${headers})
-      get_filename_component(file ${header} NAME)
-      # A copy where links cannot be made (Windows without developer mode).
-      file(CREATE_LINK ${header} ${root}/engine/${folder}/${file} SYMBOLIC COPY_ON_ERROR)
-    endforeach()
-    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/${folder}/*.cpp)
-    list(APPEND sources ${found})
-  endforeach()
-  add_library(engine_${name} STATIC ${sources})
-  target_include_directories(engine_${name} PUBLIC ${root})
-  if(L_SYSTEM_INCLUDES)
-    target_include_directories(engine_${name} SYSTEM PUBLIC ${L_SYSTEM_INCLUDES})
-  endif()
-  target_link_libraries(engine_${name} PUBLIC ${L_LINKS})
+  layer_library(engine_${name} ${name} engine ${ARGN})
 endfunction()
 
 engine_layer(base FOLDERS base LINKS Threads::Threads ${CMAKE_DL_LIBS})
@@ -49,6 +28,9 @@ if(TAMBUREL_RENDER_READERS STREQUAL native)
 endif()
 engine_layer(render FOLDERS render render/${TAMBUREL_RENDER_READERS}
   LINKS engine_base PkgConfig::GLES2 nlohmann_json::nlohmann_json ${TAMBUREL_RENDER_LIBS} SYSTEM_INCLUDES ${STB_INCLUDE_DIR})
+if(TAMBUREL_PLAIN_DRAW)
+  target_compile_definitions(engine_render PRIVATE ENG_PLAIN_DRAW)
+endif()
 if(TAMBUREL_RENDER_READERS STREQUAL web)
   target_compile_definitions(engine_render PRIVATE ENG_STB_JPEG)
 endif()
@@ -68,7 +50,7 @@ endif()
 engine_layer(particles FOLDERS particles particles/${TAMBUREL_PARTICLE_READERS}
   LINKS engine_director PkgConfig::PUGIXML ZLIB::ZLIB)
 engine_layer(skeleton FOLDERS skeleton LINKS engine_director nlohmann_json::nlohmann_json)
-engine_layer(platform FOLDERS platform LINKS engine_director engine_audio engine_store)
+engine_layer(platform FOLDERS platform LINKS engine_director engine_particles engine_audio engine_store)
 
 # Backends, each its own target (the browser's is in cmake/web.cmake).
 # Android's: its natives, surface host and asset reader (built on Linux too,

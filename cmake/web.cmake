@@ -24,7 +24,7 @@ add_custom_target(web_assets
   COMMENT "Staging the browser build's assets" VERBATIM)
 
 set(TAMBUREL_WEB_AUDIO_LIBRARY ${CMAKE_SOURCE_DIR}/engine/platform/web/library_web_audio.js)
-add_executable(tamburel game/app/main_web.cpp)
+add_executable(tamburel game/launch/main_web.cpp)
 target_link_libraries(tamburel PRIVATE game engine_web)
 set_target_properties(tamburel PROPERTIES SUFFIX ".js"
   LINK_DEPENDS "${TAMBUREL_WEB_AUDIO_LIBRARY};${TAMBUREL_WEB_ASSET_STAMP}"

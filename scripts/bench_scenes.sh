@@ -12,8 +12,8 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 jobs=${BENCH_JOBS:-4}
 command -v valgrind >/dev/null || { echo "valgrind is missing: scripts/install_deps.sh installs it" >&2; exit 1; }
-cmake --build "$build" -j 4 --target tamburel_scene_frames assets >/dev/null 2>&1 ||
-  cmake --build "$build" -j 4 --target tamburel_scene_frames
+cmake --build "$build" -j 4 --target tamburel_scene_frames tamburel assets >/dev/null 2>&1 ||
+  cmake --build "$build" -j 4 --target tamburel_scene_frames tamburel
 out="$build/bench_scenes"
 rm -rf "$out"
 mkdir -p "$out"
@@ -31,10 +31,11 @@ write_run() {  # NAME SCENES LEVEL
     printf 'tap 384 400\nwait 5\n'
   } >"$dir/script.txt"
 }
-# The level select's pictures 1..6 lead to phases 1, 2, 3, 6, 4 and 5.
-phases="phase_1 phase_2 phase_3 phase_4 phase_5 phase_6"
+# One run per level; the game lists its activities, in level order, with their scenes.
+phases=$("$build/tamburel" --activities | cut -f2 | sort | tr '\n' ' ')
+levels=$("$build/tamburel" --activities | cut -f1)
 write_run 1_screens "loading_add Main_Screen LevelScreen $phases" 1
-for n in 2 3 4 5 6; do write_run "level_$n" "$phases" "$n"; done
+for n in $levels; do [ "$n" = 1 ] || write_run "level_$n" "$phases" "$n"; done
 
 bench="$build/tamburel_scene_frames"
 one_run() {

@@ -32,9 +32,9 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture2d.h"
 #include "engine/scene/scene.h"
-#include "game/app/game_application.h"
-#include "game/app/native_start.h"
 #include "game/bridge/ad_service_bridge.h"
+#include "game/launch/game_application.h"
+#include "game/launch/native_start.h"
 
 namespace {
 

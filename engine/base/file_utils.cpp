@@ -1,9 +1,8 @@
 #include "engine/base/file_utils.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
+#include <utility>
 
 namespace eng {
 
@@ -41,18 +40,30 @@ bool FileUtils::exists(const std::string& name) const {
   return std::filesystem::is_regular_file(fullPath(name), ec);
 }
 
-std::optional<std::vector<unsigned char>> FileUtils::readBytes(const std::string& name) const {
+FileBytes FileUtils::readAsset(const std::string& name, size_t maxBytes) const {
   noteRequest(name);
-  return readPath(fullPath(name));
+  return readAssetPath(fullPath(name), maxBytes);
 }
 
-std::optional<std::vector<unsigned char>> FileUtils::readPath(const std::string& path) const {
-  if (source_ && !isAbsolute(path)) return source_->read(path);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return data;
+FileBytes FileUtils::readAssetPath(const std::string& path, size_t maxBytes) const {
+  if (!source_ || isAbsolute(path)) return readFileBytes(path, maxBytes, Links::kFollow);
+  FileBytes out;
+  out.maxBytes = maxBytes;
+  auto bytes = source_->read(path);
+  if (!bytes) return out;  // kMissing: the source reads whole assets or nothing
+  if (bytes->size() > maxBytes) {
+    out.status = FileRead::kTooLarge;
+    return out;
+  }
+  out.status = FileRead::kOk;
+  out.bytes = std::move(*bytes);
+  return out;
+}
+
+std::optional<std::vector<unsigned char>> FileUtils::readBytes(const std::string& name) const {
+  FileBytes read = readAsset(name, kMaxAssetBytes);
+  if (!read.ok()) return std::nullopt;
+  return std::move(read.bytes);
 }
 
 std::optional<std::string> FileUtils::readText(const std::string& name) const {

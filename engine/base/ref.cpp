@@ -12,7 +12,15 @@ int64_t gLive = 0;
 
 Ref::Ref() { ++gLive; }
 
-Ref::~Ref() { --gLive; }
+Ref::~Ref() {
+  --gLive;
+  if (weakToken_) *weakToken_ = nullptr;
+}
+
+const std::shared_ptr<Ref*>& Ref::weakToken() {
+  if (!weakToken_) weakToken_ = std::make_shared<Ref*>(this);
+  return weakToken_;
+}
 
 void Ref::retain() {
   assert(refCount_ > 0 && "retain on a released object");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 namespace eng {
 
@@ -20,12 +21,17 @@ class Ref {
   // Objects alive right now, for leak reports at shutdown and in tests.
   static int64_t liveCount();
 
+  // What a WeakPtr holds: it reads null once the object is gone. Made on
+  // the first ask, so objects nobody points at weakly pay nothing but a null.
+  const std::shared_ptr<Ref*>& weakToken();
+
  protected:
   Ref();
   virtual ~Ref();
 
  private:
   uint32_t refCount_ = 1;
+  std::shared_ptr<Ref*> weakToken_;
 };
 
 }  // namespace eng

@@ -126,12 +126,12 @@ ParticleConfig ParticleConfig::fromPlist(const void* data, size_t size, const st
 }
 
 ParticleConfig ParticleConfig::fromFile(const std::string& name) {
-  const auto bytes = FileUtils::instance().readBytes(name);
-  if (!bytes) {
-    log("ParticleSystem: cannot read \"%s\": file missing", name.c_str());
+  const FileBytes read = FileUtils::instance().readAsset(name, kMaxFileBytes);
+  if (!read.ok()) {
+    log("ParticleSystem: cannot read \"%s\": %s", name.c_str(), read.reason().c_str());
     return {};
   }
-  return fromPlist(bytes->data(), bytes->size(), name);
+  return fromPlist(read.bytes.data(), read.bytes.size(), name);
 }
 
 }  // namespace eng

@@ -22,6 +22,8 @@ struct ParticleConfig {
   static constexpr float kMaxLifespan = 3600;
   static constexpr float kMaxMagnitude = 1e6f;
   static constexpr size_t kMaxImageBytes = 32u << 20;
+  // A definition file: room for a large embedded image, far from gigabytes.
+  static constexpr size_t kMaxFileBytes = 16u << 20;
 
   bool valid = false;  // false: the file was missing or unreadable; the effect shows nothing
 

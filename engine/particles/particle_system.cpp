@@ -1,6 +1,9 @@
 #include "engine/particles/particle_system.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
+#include <map>
 
 #include "engine/base/file_utils.h"
 #include "engine/base/log.h"
@@ -10,8 +13,57 @@
 
 namespace eng {
 
+namespace {
+
+// What tells a file that was rewritten from the one parsed; zeros where it
+// cannot be seen (an asset source), which never changes.
+struct FileStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  bool operator==(const FileStamp& o) const {
+    return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+           modified.tv_nsec == o.modified.tv_nsec;
+  }
+};
+
+FileStamp stampOf(const std::string& name) {
+  struct stat st {};
+  if (::stat(FileUtils::instance().fullPath(name).c_str(), &st) != 0) return {};
+  return {st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+}
+
+struct ParsedFile {
+  FileStamp stamp;
+  ParticleConfig config;
+};
+
+std::map<std::string, ParsedFile>& parsedFiles() {
+  static std::map<std::string, ParsedFile> files;  // main thread only, as nodes are
+  return files;
+}
+
+const ParticleConfig& parsedConfig(const std::string& name) {
+  const FileStamp stamp = stampOf(name);
+  auto& files = parsedFiles();
+  auto it = files.find(name);
+  if (it != files.end() && it->second.stamp == stamp) {
+    FileUtils::instance().noteRequest(name);  // still a request for the asset
+    return it->second.config;
+  }
+  ParsedFile& parsed = files[name];
+  parsed.stamp = stamp;
+  parsed.config = ParticleConfig::fromFile(name);
+  return parsed.config;
+}
+
+}  // namespace
+
+void ParticleSystem::clearFileCache() { parsedFiles().clear(); }
+
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
-  const ParticleConfig config = ParticleConfig::fromFile(plistFile);
+  const ParticleConfig& config = parsedConfig(plistFile);
   const RefPtr<Texture2D> texture = loadTexture(config, plistFile);
   auto* p = new ParticleSystem(config, texture.get(), plistFile);
   p->autorelease();

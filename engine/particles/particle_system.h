@@ -22,8 +22,11 @@ class ParticleSystem : public Node {
  public:
   // From a property-list definition (FORMAT.md). Never null: a missing or
   // unreadable file gives an empty system that shows nothing (one log line).
-  // Auto-released.
+  // Each file is read and parsed once (again only when it changes on disk),
+  // so a broken one is logged once, not at every system. Auto-released.
   static ParticleSystem* create(const std::string& plistFile);
+  // Forgets the parsed files (at shutdown).
+  static void clearFileCache();
   // From a definition already in memory; `texture` may be null (nothing is
   // drawn then). Auto-released.
   static ParticleSystem* createWithConfig(const ParticleConfig& config, Texture2D* texture);

@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/base/ref.h"
 #include "engine/director/director.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/gl_program_cache.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_frame_cache.h"
@@ -19,6 +20,7 @@ int64_t shutDownEngine() {
   director.getRenderer().releaseCachedResources();
   SpriteFrameCache::instance().removeAll();  // frames hold their pages: before the textures
   TextureCache::instance().removeAll();
+  ParticleSystem::clearFileCache();
   GLProgramCache::instance().removeAll();
   AudioEngine::instance().reset();
   AutoreleasePool::instance().drain();

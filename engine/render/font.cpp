@@ -40,10 +40,14 @@ const Font* Font::get(const std::string& file) {
   static std::map<std::string, std::unique_ptr<Font>> fonts;  // null entries remember failures
   if (auto it = fonts.find(file); it != fonts.end()) return it->second.get();
   std::unique_ptr<Font> font;
-  if (auto bytes = FileUtils::instance().readBytes(file))
-    font = fromBytes(std::move(*bytes), file);
-  else
+  // Larger than any font with a few scripts in it; a typo'd path to a disk image is not one.
+  constexpr size_t kMaxFontBytes = 32u << 20;
+  if (FileBytes read = FileUtils::instance().readAsset(file, kMaxFontBytes); read.ok())
+    font = fromBytes(std::move(read.bytes), file);
+  else if (read.status == FileRead::kMissing)
     log("missing font %s", file.c_str());
+  else
+    log("cannot read font %s: %s", file.c_str(), read.reason().c_str());
   return fonts.emplace(file, std::move(font)).first->second.get();
 }
 

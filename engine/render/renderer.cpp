@@ -3,11 +3,13 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstddef>
 #include <utility>
 
 #include "engine/base/log.h"
+#include "engine/render/draw_shortcuts.h"
 #include "engine/render/gl_context_state.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/gl_program_state.h"
@@ -130,6 +132,9 @@ Rect Renderer::currentScissor() const {
 void Renderer::beginFrame(const Color4F& clearColor) {
   flush();
   stats_ = {};
+#ifndef NDEBUG
+  coverPromises_.clear();  // those of draws outside a frame (into a picture) end with them
+#endif
   // Draws never leak from one frame into the next, even after a missed pop.
   while (!targets_.empty()) popRenderTarget();
   // A fresh frame state: no clip survives from the last frame either.
@@ -148,6 +153,12 @@ void Renderer::beginFrame(const Color4F& clearColor) {
 void Renderer::endFrame() {
   flush();
   inFrame_ = false;
+#ifndef NDEBUG
+  if (!coverPromises_.empty()) {
+    log("renderer: a cover a sprite left a hole for was not drawn after it in the frame");
+    assert(false && "cover not drawn after what it covers");
+  }
+#endif
   lastStats_ = stats_;
 }
 
@@ -234,7 +245,7 @@ bool Renderer::replacesTarget(const V3F_C4B_T2F_Quad& q, GLProgramState* state,
 }
 
 void Renderer::noteFirstDraw(bool replaces) {
-  frameClear_ = replaces ? FrameClear::kNone : FrameClear::kPending;
+  frameClear_ = replaces && drawShortcutsOn() ? FrameClear::kNone : FrameClear::kPending;
 }
 
 void Renderer::closeBatch() {
@@ -402,10 +413,30 @@ std::vector<uint8_t> Renderer::readFrame() {
   return readPixels(0, 0, current_.pixelsWide, current_.pixelsHigh);
 }
 
-bool Renderer::saveFramePng(const std::string& path) {
+bool Renderer::saveFramePng(const std::string& path, std::string* why) {
   auto pixels = readFrame();
-  if (pixels.empty()) return false;
-  return savePremultipliedPng(path, current_.pixelsWide, current_.pixelsHigh, std::move(pixels));
+  if (pixels.empty()) {
+    if (why) *why = "the frame could not be read";
+    return false;
+  }
+  return savePremultipliedPng(path, current_.pixelsWide, current_.pixelsHigh, std::move(pixels), why);
 }
+
+#ifndef NDEBUG
+void Renderer::expectCover(const void* cover) { coverPromises_.push_back({cover, targets_.size()}); }
+
+void Renderer::noteDrawn(const void* node) {
+  for (size_t i = 0; i < coverPromises_.size();) {
+    if (coverPromises_[i].cover != node) {
+      ++i;
+      continue;
+    }
+    const bool kept = coverPromises_[i].targetDepth == targets_.size() && current_.scissors.empty();
+    if (!kept) log("renderer: a cover was drawn on another target or clipped");
+    assert(kept && "cover drawn on another target or clipped");
+    coverPromises_.erase(coverPromises_.begin() + long(i));
+  }
+}
+#endif
 
 }  // namespace eng

@@ -95,6 +95,18 @@ class Renderer {
   // the way (a clip, a render target, a readback) or draws a render target's
   // texture is drawn as usual and forgotten. Runs do not nest.
   void beginCachedRun();
+  // A sprite that leaves a hole for `cover` relies on it being drawn later
+  // in the same frame, on the same target and unclipped. Debug builds check
+  // that: expectCover() notes the promise, noteDrawn() (every node, as it
+  // draws) keeps it, and endFrame() stops on one broken or not kept.
+  // Release builds do nothing here.
+#ifdef NDEBUG
+  void expectCover(const void*) {}
+  void noteDrawn(const void*) {}
+#else
+  void expectCover(const void* cover);
+  void noteDrawn(const void* node);
+#endif
   void endCachedRun(DrawCache& cache);
   // Drops what the renderer keeps between frames (its white texture); made
   // again when needed. For shutdown, while the GL context is current.
@@ -127,8 +139,9 @@ class Renderer {
   // (x, y) is the top-left pixel. Empty without GL or for an empty rectangle.
   std::vector<uint8_t> readPixels(int x, int y, int width, int height);
   std::vector<uint8_t> readFrame();  // the whole current target
-  // Writes the current target as a PNG (straight alpha). False without GL or when writing fails.
-  bool saveFramePng(const std::string& path);
+  // Writes the current target as a PNG (straight alpha). False, with the
+  // reason in `why`, without GL or when writing fails.
+  bool saveFramePng(const std::string& path, std::string* why = nullptr);
   // Copies what the current target shows so far into `texture` (from its
   // bottom-left corner, rows bottom-up as GL keeps them), at most the
   // texture's size. False without GL or for a null texture.
@@ -200,6 +213,13 @@ class Renderer {
   uint32_t vbo_ = 0, ibo_ = 0, buffersGeneration_ = 0;
   float projection_[16] = {};  // of the target being flushed
   bool warnedBadIndices_ = false;
+#ifndef NDEBUG
+  struct CoverPromise {
+    const void* cover;
+    size_t targetDepth;
+  };
+  std::vector<CoverPromise> coverPromises_;
+#endif
 };
 
 }  // namespace eng

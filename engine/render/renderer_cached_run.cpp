@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/render/draw_cache.h"
+#include "engine/render/draw_shortcuts.h"
 #include "engine/render/gl_context_state.h"
 #include "engine/render/renderer.h"
 
@@ -21,7 +22,9 @@ void Renderer::beginCachedRun() {
   closeBatch();
   run_ = {};
   // The picture is a copy of the frame: the run must be all the frame holds so far.
-  if (!inFrame_ || !hasGL() || !targets_.empty() || !current_.scissors.empty() || !batches_.empty()) return;
+  if (!inFrame_ || !hasGL() || !targets_.empty() || !current_.scissors.empty() || !batches_.empty() ||
+      !drawShortcutsOn())
+    return;
   run_.active = true;
   run_.clear = frameClear_;
   run_.stats = stats_;

@@ -13,6 +13,8 @@ namespace eng {
 namespace {
 
 constexpr const char* kIndexFile = "atlases.json";
+// Every frame of every page: a few hundred kilobytes; megabytes are not ours.
+constexpr size_t kMaxIndexBytes = 16u << 20;
 constexpr size_t kMaxMeshPoints = 65535;  // indices are 16-bit
 
 using Json = nlohmann::json;
@@ -78,9 +80,13 @@ SpriteFrameCache& SpriteFrameCache::instance() {
 
 void SpriteFrameCache::load() {
   loaded_ = true;
-  if (!FileUtils::instance().exists(kIndexFile)) return;  // no atlases: every image is its own file
-  const std::optional<std::string> text = FileUtils::instance().readText(kIndexFile);
-  const Json index = text ? Json::parse(*text, nullptr, false) : Json();
+  const FileBytes read = FileUtils::instance().readAsset(kIndexFile, kMaxIndexBytes);
+  if (read.status == FileRead::kMissing) return;  // no atlases: every image is its own file
+  if (!read.ok()) {
+    log("atlases.json: cannot read it (%s); images load from their own files", read.reason().c_str());
+    return;
+  }
+  const Json index = Json::parse(read.bytes.begin(), read.bytes.end(), nullptr, false);
   if (!index.is_object()) {
     log("atlases.json: not readable JSON; images load from their own files");
     return;

@@ -10,6 +10,17 @@
 
 namespace eng {
 
+namespace {
+
+void logUnreadable(const std::string& name, FileRead status, const std::string& reason) {
+  if (status == FileRead::kMissing)
+    log("missing image %s", name.c_str());
+  else
+    log("cannot read image %s: %s", name.c_str(), reason.c_str());
+}
+
+}  // namespace
+
 TextureCache& TextureCache::instance() {
   static TextureCache cache;
   return cache;
@@ -31,14 +42,14 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     install(std::move(*preloaded));
     return getTextureForKey(name);
   }
-  auto bytes = FileUtils::instance().readBytes(name);
-  if (!bytes) {
-    log("missing image %s", name.c_str());
+  FileBytes read = FileUtils::instance().readAsset(name, kMaxAssetBytes);
+  if (!read.ok()) {
+    logUnreadable(name, read.status, read.reason());
     failed_.insert(name);
     return nullptr;
   }
   std::string error;
-  Texture2D* texture = Texture2D::createWithImageData(std::move(*bytes), name, &error);
+  Texture2D* texture = Texture2D::createWithImageData(std::move(read.bytes), name, &error);
   if (!texture) {
     log("broken image %s: %s", name.c_str(), error.c_str());
     failed_.insert(name);
@@ -108,7 +119,7 @@ void TextureCache::install(TexturePreloader::Result r) {
     // its file again at its first bind, which logs why it cannot.
     if (r.ok) it->second->reuploadDecoded(std::move(r.image));
   } else if (r.missing) {
-    log("missing image %s", r.name.c_str());
+    logUnreadable(r.name, r.read, r.error);
     failed_.insert(r.name);
   } else if (!r.ok) {
     log("broken image %s: %s", r.name.c_str(), r.error.c_str());

@@ -26,13 +26,15 @@ TexturePreloader::~TexturePreloader() { stop(); }
 TexturePreloader::Result TexturePreloader::decodeFile(const std::string& name, const std::string& path) {
   Result r;
   r.name = name;
-  // Through FileUtils' source, so an app's packaged assets are read here too.
-  auto bytes = FileUtils::instance().readPath(path);
-  if (!bytes) {
+  // A folder, a FIFO or a read error is a value here: nothing may escape the worker.
+  FileBytes read = FileUtils::instance().readAssetPath(path, kMaxAssetBytes);
+  if (!read.ok()) {
     r.missing = true;
+    r.read = read.status;
+    r.error = read.reason();
     return r;
   }
-  r.ok = Texture2D::decodePremultiplied(*bytes, r.image, &r.error);
+  r.ok = Texture2D::decodePremultiplied(read.bytes, r.image, &r.error);
   if (!r.ok) r.image = {};
   return r;
 }

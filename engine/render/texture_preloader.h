@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/regular_file.h"
 #include "engine/render/image_decoder.h"
 
 namespace eng {
@@ -24,9 +25,10 @@ class TexturePreloader {
   struct Result {
     std::string name;
     bool ok = false;
-    bool missing = false;  // the file could not be read (else, when not ok, it is no image)
-    std::string error;     // why it is no image
-    DecodedImage image;    // premultiplied
+    bool missing = false;           // the file could not be read (else, when not ok, it is no image)
+    FileRead read = FileRead::kOk;  // why it could not be read
+    std::string error;              // why it could not be read or is no image
+    DecodedImage image;             // premultiplied
   };
 
   TexturePreloader();
@@ -35,7 +37,7 @@ class TexturePreloader {
   TexturePreloader& operator=(const TexturePreloader&) = delete;
 
   // Queues `name`, read from `path` (FileUtils::fullPath) with
-  // FileUtils::readPath, which leaves out the request observer (not thread-safe).
+  // FileUtils::readAssetPath, which leaves out the request observer (not thread-safe).
   void enqueue(const std::string& name, const std::string& path);
   bool isPending(const std::string& name) const;  // queued, being decoded, or decoded and not taken
   bool hasPending() const;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <typeinfo>
 
+#include "engine/render/renderer.h"
 #include "engine/scene/node_services.h"
 
 namespace eng {
@@ -374,6 +375,7 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, uin
     children_[i]->visit(renderer, world, displayedOpacity_);
   }
   reachingZ(renderer, 0);
+  renderer.noteDrawn(this);
   draw(renderer, world);
   for (; i < children_.size(); ++i) {
     reachingZ(renderer, children_[i]->localZOrder_);

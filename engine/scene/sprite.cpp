@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/render/draw_shortcuts.h"
 #include "engine/render/gl_program_state.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_frame_cache.h"
@@ -89,7 +90,8 @@ BlendFunc Sprite::drawnBlend() const {
   // Opaque pixels at full opacity replace what is under them whether or not
   // they blend; unblended, the GPU need not read the target. (A shader of
   // our own keeps an opaque texel's alpha at full opacity too.)
-  if (frame_->isOpaque() && getDisplayedOpacity() == 255 && blend_ == BlendFunc::premultiplied())
+  if (frame_->isOpaque() && getDisplayedOpacity() == 255 && blend_ == BlendFunc::premultiplied() &&
+      drawShortcutsOn())
     return BlendFunc::disabled();
   return blend_;
 }
@@ -117,13 +119,14 @@ void Sprite::drawWith(Renderer& renderer, const AffineTransform& m, GLProgramSta
   const Color4B color{uint8_t(c.r * a / 255), uint8_t(c.g * a / 255), uint8_t(c.b * a / 255), uint8_t(a)};
   const SpriteFrame::Placement placement{rect_, flipX_, flipY_, m, color};
 
-  if (a == 0 && addsNothingWhenClear(state)) return;
+  const bool shortcuts = drawShortcutsOn();
+  if (a == 0 && shortcuts && addsNothingWhenClear(state)) return;
   V3F_C4B_T2F_Quad quad;
   if (!frame_->quad(placement, rect_, &quad)) return;  // the part shown has no pixels
   if (outsideClip(renderer.currentScissor(), quad)) return;
   const BlendFunc blend = drawnBlend();
-  const SpriteFrame::Mesh* mesh = frame_->mesh();
-  if (!covers_.empty() && drawAroundCovers(renderer, placement, state, blend, quad)) return;
+  const SpriteFrame::Mesh* mesh = shortcuts ? frame_->mesh() : nullptr;
+  if (shortcuts && !covers_.empty() && drawAroundCovers(renderer, placement, state, blend, quad)) return;
   if (mesh && rect_ == frame_->logicalBounds()) {
     std::vector<V3F_C4B_T2F>& vertices = meshScratch();
     frame_->meshVertices(placement, vertices);

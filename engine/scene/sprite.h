@@ -5,6 +5,7 @@
 
 #include "engine/base/color.h"
 #include "engine/base/ref_ptr.h"
+#include "engine/base/weak_ptr.h"
 #include "engine/render/gl_program_state.h"
 #include "engine/render/sprite_frame.h"
 #include "engine/render/texture2d.h"
@@ -101,7 +102,9 @@ class Sprite : public Node {
   Rect rect_;
   bool flipX_ = false, flipY_ = false;
   BlendFunc blend_ = BlendFunc::premultiplied();
-  std::vector<RefPtr<Node>> covers_;
+  // Weak: covers are the scene's to keep, and two sprites that cover each
+  // other must not keep each other alive.
+  std::vector<WeakPtr<Node>> covers_;
 };
 
 }  // namespace eng

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/base/rect_cut.h"
+#include "engine/base/weak_ptr.h"
+#include "engine/render/fill_cost.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/sprite.h"
 
@@ -12,9 +14,8 @@ namespace eng {
 namespace {
 
 // A hole is worth its up to four extra quads only when it leaves out more
-// pixels than they cost to set up on a software rasteriser (a quad costs
-// about what 1,400 blended pixels do).
-constexpr float kMinHoleArea = 4 * 1400;
+// pixels than they cost.
+constexpr float kMinHoleArea = kMinHolePixels;
 constexpr float kUpright = 1e-4f;
 
 bool upright(const AffineTransform& t) { return std::fabs(t.b) <= kUpright && std::fabs(t.c) <= kUpright; }
@@ -54,6 +55,7 @@ Rect onBlockGrid(const Rect& world, Vec2 pixelsPerPoint) {
 struct Scratch {
   std::vector<Rect> cores, holes, inPiece, parts;
   std::vector<V3F_C4B_T2F_Quad> quads;
+  std::vector<const Node*> showing;  // the covers that showed a core
 };
 Scratch& scratch() {
   static Scratch s;
@@ -105,7 +107,14 @@ bool Sprite::drawAroundCovers(Renderer& renderer, const SpriteFrame::Placement& 
   };
   Scratch& s = scratch();
   s.cores.clear();
-  for (const RefPtr<Node>& cover : covers_) cover->appendOpaqueCoresInWorld(s.cores);
+  s.showing.clear();
+  for (const WeakPtr<Node>& weak : covers_) {
+    Node* cover = weak.get();
+    if (!cover) continue;
+    const size_t before = s.cores.size();
+    cover->appendOpaqueCoresInWorld(s.cores);
+    if (s.cores.size() > before) s.showing.push_back(cover);
+  }
   s.holes.clear();
   const bool onFrame =
       renderer.renderTargetDepth() == 0 && !renderer.designSize().empty() && !renderer.frameSize().empty();
@@ -146,6 +155,7 @@ bool Sprite::drawAroundCovers(Renderer& renderer, const SpriteFrame::Placement& 
       if (frame_->quad(placement, part, &q)) s.quads.push_back(q);
   }
   if (!cut) return false;  // drawn as usual, to the pixel
+  for (const Node* cover : s.showing) renderer.expectCover(cover);
   if (!s.quads.empty())
     renderer.drawQuadsWithHoles(frame_->texture(), state, blend, s.quads.data(), s.quads.size(), whole);
   return true;

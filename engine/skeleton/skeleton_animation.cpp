@@ -13,6 +13,11 @@ namespace eng {
 
 namespace {
 
+// Far above any rig a game ships; a skeleton takes several times its file
+// size once parsed, so a gigabyte file is refused rather than read.
+constexpr size_t kMaxSkeletonBytes = 8u << 20;
+constexpr size_t kMaxAtlasBytes = 1u << 20;
+
 // Blends for premultiplied textures and colours.
 BlendFunc blendFor(SlotBlend b) {
   switch (b) {
@@ -41,16 +46,16 @@ SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& json
                                                          const std::string& atlasFile, float scale) {
   SkeletonData data;
   Atlas atlas;
-  if (const auto json = FileUtils::instance().readText(jsonFile))
-    data = SkeletonData::parse(*json, scale, jsonFile);
+  if (const FileBytes json = FileUtils::instance().readAsset(jsonFile, kMaxSkeletonBytes); json.ok())
+    data = SkeletonData::parse(std::string(json.bytes.begin(), json.bytes.end()), scale, jsonFile);
   else
-    log("SkeletonAnimation: cannot read skeleton \"%s\": file missing", jsonFile.c_str());
+    log("SkeletonAnimation: cannot read skeleton \"%s\": %s", jsonFile.c_str(), json.reason().c_str());
   // Without bones there is nothing to dress, so the atlas is not read either.
   if (!data.empty()) {
-    if (const auto text = FileUtils::instance().readText(atlasFile))
-      atlas = Atlas::parse(*text, atlasFile);
+    if (const FileBytes text = FileUtils::instance().readAsset(atlasFile, kMaxAtlasBytes); text.ok())
+      atlas = Atlas::parse(std::string(text.bytes.begin(), text.bytes.end()), atlasFile);
     else
-      log("SkeletonAnimation: cannot read atlas \"%s\": file missing", atlasFile.c_str());
+      log("SkeletonAnimation: cannot read atlas \"%s\": %s", atlasFile.c_str(), text.reason().c_str());
   }
   auto* node = new SkeletonAnimation(std::move(data), std::move(atlas), jsonFile, atlasFile);
   node->autorelease();

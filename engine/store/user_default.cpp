@@ -1,11 +1,6 @@
 #include "engine/store/user_default.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <nlohmann/json.hpp>
 
@@ -38,17 +33,6 @@ namespace {
 // The store holds a handful of keys; anything this large is not ours.
 constexpr size_t kMaxFileBytes = 64 * 1024;
 
-bool writeAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += size_t(n);
-  }
-  return true;
-}
-
 }  // namespace
 
 void UserDefault::load() {
@@ -71,7 +55,10 @@ void UserDefault::load() {
       log("settings: %s is larger than %zu bytes, using defaults", path_.c_str(), kMaxFileBytes);
       return;
     case FileRead::kError:
-      log("settings: cannot read %s (%s), using defaults", path_.c_str(), std::strerror(errno));
+      // Its keys are still in it: a write would lose them for good.
+      leftAlone_ = true;
+      log("settings: cannot read %s (%s), using defaults and leaving it alone", path_.c_str(),
+          std::strerror(errno));
       return;
   }
   SettingsRead read = readSettings(text);
@@ -116,6 +103,14 @@ void UserDefault::setIntegerForKey(const std::string& key, int value) {
   if (observer_) observer_(key, Value(value));
 }
 
+void UserDefault::setValues(const std::vector<std::pair<std::string, Value>>& values) {
+  ensureLoaded();
+  for (const auto& [key, value] : values) values_[key] = value;
+  save();
+  if (observer_)
+    for (const auto& [key, value] : values) observer_(key, value);
+}
+
 bool UserDefault::flush() {
   ensureLoaded();
   return save();
@@ -123,34 +118,13 @@ bool UserDefault::flush() {
 
 bool UserDefault::save() const {
   if (leftAlone_) return false;  // said once when it was found
-  if (!regularOrAbsent(path_)) {
-    log("settings: %s is not a regular file, not replacing it", path_.c_str());
-    return false;
-  }
   nlohmann::json json = nlohmann::json::object();
   // Not a structured binding: clang 14 (emscripten's) cannot capture one in a lambda.
   for (const auto& entry : values_) std::visit([&](auto v) { json[entry.first] = v; }, entry.second);
   const std::string text = json.dump(2) + "\n";
-  // The temporary is written, then renamed over the file, so a crash never
-  // leaves it torn. It too must be a regular file of ours.
-  const std::string tmp = path_ + ".tmp";
-  const int fd =
-      ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-  struct stat st {};
-  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    log("settings: cannot write %s", tmp.c_str());
-    if (fd >= 0) ::close(fd);
-    return false;
-  }
-  const bool written = writeAll(fd, text);
-  if (::close(fd) != 0 || !written) {
-    log("settings: cannot write %s", tmp.c_str());
-    std::remove(tmp.c_str());
-    return false;
-  }
-  if (std::rename(tmp.c_str(), path_.c_str()) != 0) {
-    log("settings: cannot replace %s", path_.c_str());
-    std::remove(tmp.c_str());
+  std::string why;
+  if (!replaceFile(path_, text.data(), text.size(), &why)) {
+    log("settings: %s", why.c_str());
     return false;
   }
   return true;

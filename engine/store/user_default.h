@@ -3,7 +3,9 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "engine/store/settings_reader.h"
 
@@ -16,6 +18,8 @@ namespace eng {
 // one keeps every key that still reads. Only a regular file is read or
 // replaced: anything else at the path (a link, FIFO, device, folder) gives the
 // defaults, one log line, and is never touched; the store then lives in memory.
+// So is a file that exists but cannot be read (a permission or I/O error):
+// replacing it would lose the keys in it.
 class UserDefault {
  public:
   static UserDefault& instance();
@@ -27,6 +31,8 @@ class UserDefault {
   int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
   void setBoolForKey(const std::string& key, bool value);
   void setIntegerForKey(const std::string& key, int value);
+  // Sets several keys with one write of the file, so a crash keeps all or none.
+  void setValues(const std::vector<std::pair<std::string, SettingValue>>& values);
   bool flush();  // writes now; false (and a log line, once for a path left alone) if it cannot be written
 
   using Value = SettingValue;

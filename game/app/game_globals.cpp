@@ -1,5 +1,7 @@
 #include "game/app/game_globals.h"
 
+#include "engine/audio/audio_engine.h"
+
 #ifndef TAMBUREL_APP_ACTIVITY_CLASS
 // The host activity's Java class; the Android build passes its own.
 #define TAMBUREL_APP_ACTIVITY_CLASS "org/tamburel/game/AppActivity"
@@ -45,6 +47,12 @@ const char* const kDreesupIndianKeys[5] = {"Indian_Dress", "Indian_Hair", "India
 void resetSelectionMaps() {
   for (const char* key : kMackupKeys) mackup_values[key] = 0;
   for (const char* key : kDreesupIndianKeys) dreesup_indian_values[key] = 0;
+}
+
+void applySoundVolumes(bool on) {
+  eng::AudioEngine& audio = eng::AudioEngine::instance();
+  audio.setEffectsVolume(on ? kEffectsVolume : 0.0f);
+  audio.setBackgroundMusicVolume(on ? kMusicVolume : 0.0f);
 }
 
 void resetGameGlobalsForTests() {

@@ -13,7 +13,7 @@ class Hand_Indication;
 // means nothing chosen. Keys are inserted at launch and never removed.
 using SelectionMap = std::unordered_map<std::string, int>;
 
-extern int whichCurrenLevel;              // level page shown on the level select (1..6)
+extern int whichCurrenLevel;              // level page shown on the level select (1..number of activities)
 extern int levelNo;                       // stored level number
 extern int how_open;                      // settings panel layout: 1 left column, 0 top row
 extern int music;                         // main screen sound switch: 1 on, 0 off
@@ -56,6 +56,14 @@ extern const char* const kDreesupIndianKeys[5];
 
 // Sets every key of both maps to 0, inserting missing keys (launch).
 void resetSelectionMaps();
+
+// The volumes the game plays at with the sound on: the music stays soft under
+// the voices and effects. Turning the sound back on restores exactly these.
+constexpr float kMusicVolume = 0.2f;
+constexpr float kEffectsVolume = 1.0f;
+
+// Sets the music and effects volumes for the sound switched on or off.
+void applySoundVolumes(bool on);
 
 // Puts every global back to its process-start value (tests run many games in one process).
 void resetGameGlobalsForTests();

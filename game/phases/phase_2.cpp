@@ -12,7 +12,7 @@
 #include "engine/scene/sprite.h"
 #include "game/app/design_scale.h"
 #include "game/app/game_globals.h"
-#include "game/screens/screen_effects.h"
+#include "game/shell/screen_effects.h"
 #include "game/widgets/hand_indication.h"
 
 using namespace eng;

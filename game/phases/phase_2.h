@@ -26,7 +26,15 @@ class Touch;
 // tool does while it moves is in phase_2_strokes.cpp.
 class phase_2 : public PhaseLayer {
  public:
-  phase_2() : PhaseLayer(kPhaseTraits[2]) {}
+  static constexpr PhaseTraits kTraits{.atlasGroup = "phase_2",
+                                       .howOpen = 1,
+                                       .panel = &setting_phase_2,
+                                       .praise = PraiseRule::kAlways,
+                                       .backKeyDelay = 1.0f,
+                                       .unlockName = "touch_on",
+                                       .sparkle = SparkleKind::kRestartWithSound,
+                                       .backdropBelowZ = 4};
+  phase_2() : PhaseLayer(kTraits) {}
   static eng::Scene* createScene();
 
   // --- touches (the listener's callbacks) --------------------------------

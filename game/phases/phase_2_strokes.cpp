@@ -15,8 +15,8 @@
 #include "game/app/design_scale.h"
 #include "game/app/game_globals.h"
 #include "game/phases/phase_2.h"
-#include "game/screens/screen_effects.h"
-#include "game/screens/setting_panel.h"
+#include "game/shell/screen_effects.h"
+#include "game/shell/setting_panel.h"
 
 using namespace eng;
 using namespace legcare;

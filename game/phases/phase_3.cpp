@@ -4,34 +4,36 @@
 
 namespace {
 const ItemPageTable kLeg = {
-    "phase_3_Background.jpg",
-    {
-        {"bg_Pillow.png", {379, 555}, 1},
-        {"phase3_leg.png", {394.98f, 647.77f}, 2},
-    },
-    {
-        {"phase_3_thumb_1_%d.png",
-         "Leg_%d.png",
-         {394.98f, 647.77f},
-         3,
-         false,
-         &which_leg_mehndi,
-         "which_leg_mehndi",
-         "phase_1_Mahedi.png",
-         {79, 427}},
-        {"phase_3_thumb_2_%d.png",
-         "Leg_ornament_%d.png",
-         {405, 603},
-         4,
-         false,
-         &which_leg_braslet,
-         nullptr,
-         "phase_1_Braslet.png",
-         {79, 578}},
-    },
-    {737, 570},
-    90,
+    .background = "phase_3_Background.jpg",
+    .scenery =
+        {
+            {.image = "bg_Pillow.png", .position = {379, 555}, .z = 1},
+            {.image = "phase3_leg.png", .position = {394.98f, 647.77f}, .z = 2},
+        },
+    .sets =
+        {
+            {.thumbPattern = "phase_3_thumb_1_%d.png",
+             .overlayPattern = "Leg_%d.png",
+             .overlayPosition = {394.98f, 647.77f},
+             .overlayZ = 3,
+             .overlayStartsFromSelection = false,
+             .selection = &which_leg_mehndi,
+             .debugName = "which_leg_mehndi",
+             .categoryImage = "phase_1_Mahedi.png",
+             .categoryPosition = {79, 427}},
+            {.thumbPattern = "phase_3_thumb_2_%d.png",
+             .overlayPattern = "Leg_ornament_%d.png",
+             .overlayPosition = {405, 603},
+             .overlayZ = 4,
+             .overlayStartsFromSelection = false,
+             .selection = &which_leg_braslet,
+             .debugName = nullptr,
+             .categoryImage = "phase_1_Braslet.png",
+             .categoryPosition = {79, 578}},
+        },
+    .sliderPosition = {737, 570},
+    .sliderRotation = 90,
 };
 }  // namespace
 
-phase_3::phase_3() : MehndiItemPhase(kPhaseTraits[3], kLeg) {}
+phase_3::phase_3() : MehndiItemPhase(kTraits, kLeg) {}

@@ -7,6 +7,14 @@
 // the right.
 class phase_3 : public MehndiItemPhase {
  public:
+  static constexpr PhaseTraits kTraits{.atlasGroup = "phase_3",
+                                       .howOpen = 0,
+                                       .panel = &setting_phase_3,
+                                       .praise = PraiseRule::kAlways,
+                                       .backKeyDelay = 1.0f,
+                                       .unlockName = "touch_on",
+                                       .sparkle = SparkleKind::kRestart,
+                                       .backdropBelowZ = 5};
   phase_3();
   static eng::Scene* createScene() { return sceneWith<phase_3>(); }
   static phase_3* create() { return createAndInit<phase_3>(); }

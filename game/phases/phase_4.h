@@ -6,6 +6,14 @@
 // decoration, a hair pin and a veni, one of each at a time.
 class phase_4 : public ItemPagePhase {
  public:
+  static constexpr PhaseTraits kTraits{.atlasGroup = "phase_4",
+                                       .howOpen = 1,
+                                       .panel = &setting_phase_4,
+                                       .praise = PraiseRule::kAlways,
+                                       .backKeyDelay = 1.0f,
+                                       .unlockName = "touch_on",
+                                       .sparkle = SparkleKind::kRestart,
+                                       .backdropBelowZ = 5};
   static constexpr int kHairDecoration = 1, kHairPin = 2, kVeni = 3;
 
   phase_4();

@@ -27,9 +27,17 @@ class LookItemPanel;
 // have been worn a celebration plays.
 class phase_5 : public PhaseLayer {
  public:
+  static constexpr PhaseTraits kTraits{.atlasGroup = "phase_5",
+                                       .howOpen = 0,
+                                       .panel = &setting_phase_5,
+                                       .praise = PraiseRule::kHalfTheTime,
+                                       .backKeyDelay = 1.0f,
+                                       .unlockName = "touch_on",
+                                       .sparkle = SparkleKind::kNone,
+                                       .backdropBelowZ = 1};
   static constexpr int kArrowTag = 0;
 
-  phase_5() : PhaseLayer(kPhaseTraits[5]) {}
+  phase_5() : PhaseLayer(kTraits) {}
   static eng::Scene* createScene() { return sceneWith<phase_5>(); }
 
   // Every button of the scene: the item panel's arrow (tag 0), the category

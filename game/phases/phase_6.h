@@ -24,7 +24,15 @@ class LookItemPanel;
 // is there again when the phase is entered again.
 class phase_6 : public PhaseLayer {
  public:
-  phase_6() : PhaseLayer(kPhaseTraits[6]) {}
+  static constexpr PhaseTraits kTraits{.atlasGroup = "phase_6",
+                                       .howOpen = 0,
+                                       .panel = &setting_phase_6,
+                                       .praise = PraiseRule::kAlways,
+                                       .backKeyDelay = 2.0f,
+                                       .unlockName = "Touch_Enable",
+                                       .sparkle = SparkleKind::kNewEach,
+                                       .backdropBelowZ = 1};
+  phase_6() : PhaseLayer(kTraits) {}
   static eng::Scene* createScene() { return sceneWith<phase_6>(); }
 
   // The arrow button (tag 0) and the tool buttons (tags 1..10); acts on

@@ -1,7 +1,5 @@
 #include "game/screens/level_screen.h"
 
-#include <string>
-
 #include "engine/actions/actions.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/director/director.h"
@@ -13,7 +11,7 @@
 #include "game/app/design_scale.h"
 #include "game/app/game_globals.h"
 #include "game/bridge/bridge_class.h"
-#include "game/phases/phase_scenes.h"
+#include "game/phases/activities.h"
 #include "game/screens/main_screen.h"
 
 using namespace eng;
@@ -21,23 +19,11 @@ using namespace eng;
 Scene* LevelScreen::createScene() { return sceneWith<LevelScreen>(); }
 
 Scene* LevelScreen::sceneForLevel(int level) {
-  switch (level) {
-    case 1:
-      return createPhaseScene(1);
-    case 2:
-      return createPhaseScene(2);
-    case 3:
-      return createPhaseScene(3);
-    case 4:
-      return createPhaseScene(6);
-    case 5:
-      return createPhaseScene(4);
-    case 6:
-      return createPhaseScene(5);
-    default:
-      return nullptr;
-  }
+  const Activity* activity = activityAtLevel(level);
+  return activity ? activity->createScene() : nullptr;
 }
+
+int LevelScreen::levelCount() { return int(activities().size()); }
 
 bool LevelScreen::init() {
   if (!Layer::init()) return false;
@@ -45,18 +31,21 @@ bool LevelScreen::init() {
   background_ = addSprite("LS_Background.png", windowCentre(), 0);
 
   nextButton_ = addSprite("LS_Next.png", designPoint(700, 408), 5);
-  nextButton_->setOpacity(whichCurrenLevel == 6 ? 150 : 255);
+  nextButton_->setOpacity(whichCurrenLevel == levelCount() ? 150 : 255);
 
   previousButton_ = addSprite("LS_Previous.png", designPoint(66, 408), 5);
   previousButton_->setOpacity(whichCurrenLevel == 1 ? 150 : 255);
 
   homeButton_ = addSprite("LC_Home.png", designPoint(70, 924), 5);
 
-  for (int i = 1; i <= 6; ++i) {
-    titles_[i] = addSprite("Level_Text_" + std::to_string(i) + ".png", designPoint(387, 840), 0);
+  pictures_.assign(levelCount() + 1, nullptr);
+  titles_.assign(levelCount() + 1, nullptr);
+  for (const Activity& activity : activities()) {
+    const int i = activity.level;
+    titles_[i] = addSprite(activity.title, designPoint(387, 840), 0);
     titles_[i]->setVisible(i == whichCurrenLevel);
 
-    pictures_[i] = Sprite::create("Level_" + std::to_string(i) + ".png");
+    pictures_[i] = Sprite::create(activity.picture);
     pictures_[i]->setPosition(designPoint(-768, -768));
     pictures_[i]->setRotation(-90);
     setDesignScale(pictures_[i], 1);
@@ -116,7 +105,7 @@ void LevelScreen::wiggle(Sprite* arrow, float dx, float degrees, uint8_t endOpac
 bool LevelScreen::onTouchBegan(Touch* touch, Event*) {
   const Vec2 p = record(touch);
   const int level = whichCurrenLevel;
-  if (level < 1 || level > 6) return true;
+  if (level < 1 || level > levelCount()) return true;
 
   if (arrowReady(previousButton_, p)) {
     Tap_Sound();
@@ -134,7 +123,7 @@ bool LevelScreen::onTouchBegan(Touch* touch, Event*) {
     swing(pictures_[level], designPoint(-384, -400), -90);
     whichCurrenLevel = level + 1;
     swing(pictures_[whichCurrenLevel], designPoint(384, 400), 0);
-    wiggle(nextButton_, 50, 90, whichCurrenLevel == 6 ? 150 : 255);
+    wiggle(nextButton_, 50, 90, whichCurrenLevel == levelCount() ? 150 : 255);
     titles_[whichCurrenLevel]->setVisible(true);
   } else if (homeButton_->getBoundingBox().containsPoint(p)) {
     Tap_Sound();

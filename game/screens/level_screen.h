@@ -1,6 +1,8 @@
 #pragma once
 
-#include "game/screens/screen_layer.h"
+#include <vector>
+
+#include "game/shell/screen_layer.h"
 
 namespace eng {
 class Event;
@@ -22,9 +24,9 @@ class LevelScreen : public ScreenLayer {
 
   void onKeyReleased(eng::KeyCode key, eng::Event* event) override;
 
-  // The phase scene a level starts (levels 4 to 6 are not in phase order);
-  // null outside 1..6.
+  // The scene of the activity a level starts; null outside 1..levelCount().
   static eng::Scene* sceneForLevel(int level);
+  static int levelCount();  // one level per activity
 
  protected:
   bool init() override;
@@ -39,7 +41,7 @@ class LevelScreen : public ScreenLayer {
   eng::Sprite* nextButton_ = nullptr;
   eng::Sprite* previousButton_ = nullptr;
   eng::Sprite* homeButton_ = nullptr;
-  eng::Sprite* pictures_[7] = {};  // 1-based
-  eng::Sprite* titles_[7] = {};    // 1-based
+  std::vector<eng::Sprite*> pictures_;  // 1-based, a level each
+  std::vector<eng::Sprite*> titles_;    // 1-based
   eng::ParticleSystem* sparkle_ = nullptr;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/screens/screen_layer.h"
+#include "game/shell/screen_layer.h"
 
 namespace eng {
 class Label;

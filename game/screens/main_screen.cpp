@@ -16,8 +16,8 @@
 #include "game/bridge/ad_service_bridge.h"
 #include "game/bridge/bridge_class.h"
 #include "game/screens/loading_add.h"
-#include "game/screens/screen_effects.h"
 #include "game/screens/title_art.h"
+#include "game/shell/screen_effects.h"
 
 using namespace eng;
 
@@ -91,14 +91,7 @@ bool Main_Screen::init() {
   starButton_->runAction(jumpLoop(1.5f, 0, 0));
 
   speakerButton_ = Sprite::create(music == 1 ? "Main_Speaker_ON.png" : "Main_Speaker_Off.png");
-  AudioEngine& audio = AudioEngine::instance();
-  if (music == 1) {
-    audio.setEffectsVolume(1.0f);
-    audio.setBackgroundMusicVolume(0.2f);
-  } else {
-    audio.setEffectsVolume(0);
-    audio.setBackgroundMusicVolume(0);
-  }
+  applySoundVolumes(music == 1);
   speakerButton_->setPosition(designPoint(1500, 736));
   setDesignScale(speakerButton_, 1);
   addChild(speakerButton_, 0);
@@ -163,14 +156,12 @@ bool Main_Screen::onTouchBegan(Touch* touch, Event*) {
     if (music == 0) {
       music = 1;
       speakerButton_->setTexture("Main_Speaker_ON.png");
-      audio.setEffectsVolume(1.0f);
-      audio.setBackgroundMusicVolume(1.0f);
     } else {
       music = 0;
       speakerButton_->setTexture("Main_Speaker_Off.png");
-      audio.setEffectsVolume(0);
-      audio.setBackgroundMusicVolume(0);
     }
+    // Back on at the launch volumes, so the music is as soft as it started.
+    applySoundVolumes(music == 1);
     Tap_Sound();
   } else if (starButton_->getBoundingBox().containsPoint(p) && starButton_->getOpacity() == 255) {
     starButton_->setOpacity(250);  // busy until the pulse is over

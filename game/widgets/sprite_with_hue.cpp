@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/render/draw_shortcuts.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/gl_program_cache.h"
 #include "engine/render/gl_program_state.h"
@@ -120,7 +121,8 @@ void SpriteWithHue::draw(eng::Renderer& renderer, const eng::AffineTransform& wo
   // Hue 0 composes its rotations to within 1e-7 of the identity; 1e-5 moves
   // no channel by a hundredth of a step, so the pixels come out the same.
   const Mat3& m = matrix_->m;
-  bool identity = getDisplayedOpacity() == 255 && getColor() == eng::Color3B{255, 255, 255};
+  bool identity =
+      eng::drawShortcutsOn() && getDisplayedOpacity() == 255 && getColor() == eng::Color3B{255, 255, 255};
   for (int i = 0; i < 3 && identity; ++i)
     for (int j = 0; j < 3 && identity; ++j) identity = std::fabs(m[i][j] - (i == j ? 1.0f : 0.0f)) <= 1e-5f;
   drawWith(renderer, worldTransform, identity ? nullptr : getGLProgramState());

@@ -16,7 +16,7 @@ BUILD=${1:?build folder}
 includes=(-I. -I/usr/include/android -I/usr/include/android/nativehelper -I/usr/include/stb)
 for root in "$BUILD"/layers/*/; do includes+=(-I"$root"); done
 mapfile -t files < <(find engine game -name '*.cpp' | sort |
-  grep -vE '^engine/(platform/(desktop|headless|web)|audio/sdl|particles/web|render/native|demo)/|^game/app/main_(desktop|web)\.cpp$')
+  grep -vE '^engine/(platform/(desktop|headless|web)|audio/sdl|particles/web|render/native|demo)/|^game/launch/main_(desktop|web)\.cpp$')
 
 printf '%s\n' "${files[@]}" | xargs -P "$(nproc)" -I{} \
   clang++ -fsyntax-only -std=c++20 -stdlib=libc++ -D__ANDROID__ -DENG_STB_JPEG -include tests/android/syntax/bionic_macros.h \

@@ -16,7 +16,7 @@
 #include "engine/platform/android/jni_audio_backend.h"
 #include "engine/platform/jni/jni_env.h"
 #include "engine/platform/jni/local_ref_guard.h"
-#include "game/app/android/game_natives.h"
+#include "game/launch/android/game_natives.h"
 #include "game/app/game_globals.h"
 #include "game/bridge/ad_service_bridge.h"
 #include "game/bridge/bridge_class.h"

@@ -13,8 +13,10 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/store/user_default.h"
-#include "game/app/game_application.h"
 #include "game/app/game_globals.h"
+#include "game/launch/game_application.h"
+#include "game/screens/level_screen.h"
+#include "game/shell/navigation.h"
 
 using namespace eng;
 
@@ -39,6 +41,7 @@ void GameHarness::restartProcess() {
   view_ = new HeadlessGLView("Tamburel", 768, 1024, /*tryGL=*/false);
   d.setOpenGLView(view_);
   resetGameGlobalsForTests();
+  setLevelSelectMaker(&LevelScreen::createScene);  // as the launch does
   AudioEngine::instance().reset();
   AudioEngine::instance().setObserver([this](const AudioEngine::Call& c) { audio_.push_back(c); });
   javaHost_.reset();

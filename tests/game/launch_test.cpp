@@ -1,3 +1,6 @@
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "engine/director/director.h"
 #include "engine/platform/application.h"
 #include "engine/store/user_default.h"
@@ -22,6 +25,22 @@ TEST_F(Launch, FirstLaunchSeedsTheStoreAndLaterLaunchesReadIt) {
   launch();
   EXPECT_EQ(levelNo, 4);
   EXPECT_TRUE(UserDefault::instance().getBoolForKey("FirstTime"));
+}
+
+// Seeding is one write: no moment on disk (where a kill could stop it) holds
+// "FirstTime" without "LevelNo".
+TEST_F(Launch, FirstLaunchSeedsBothKeysInOneWrite) {
+  int writes = 0;
+  UserDefault::instance().setObserver([&](const std::string&, const UserDefault::Value&) {
+    ++writes;
+    std::ifstream in(UserDefault::instance().getFilePath());
+    const auto json = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(json.is_object());
+    EXPECT_EQ(json.contains("FirstTime"), json.contains("LevelNo")) << json.dump();
+  });
+  launch();
+  UserDefault::instance().setObserver(nullptr);
+  EXPECT_EQ(writes, 2);  // the two keys, seen after their one write
 }
 
 TEST_F(Launch, StartsMusicResetsMapsAsksForTheBannerAndShowsTheLoadingScreen) {

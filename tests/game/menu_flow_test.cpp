@@ -115,8 +115,9 @@ TEST_F(MenuFlow, SpeakerTogglesSoundAndImage) {
   tap(kSpeaker.x, kSpeaker.y);
   EXPECT_EQ(music, 1);
   EXPECT_EQ(speaker->getFileName(), "Main_Speaker_ON.png");
-  EXPECT_FLOAT_EQ(AudioEngine::instance().getBackgroundMusicVolume(), 1.0f)
-      << "the toggle turns music up to 1";
+  EXPECT_FLOAT_EQ(AudioEngine::instance().getEffectsVolume(), 1.0f);
+  EXPECT_FLOAT_EQ(AudioEngine::instance().getBackgroundMusicVolume(), 0.2f)
+      << "back on at the launch volume, not louder";
 }
 
 TEST_F(MenuFlow, StarDoubleTapAsksForTheStorePageOnce) {

@@ -95,14 +95,14 @@ RunnerProcess::~RunnerProcess() {
   fs::remove_all(dir_, ignored);
 }
 
-int RunnerProcess::run(const std::string& script, const std::string& args) {
+int RunnerProcess::run(const std::string& script, const std::string& args, const std::string& shell) {
   std::ofstream(dir_ / "script.txt") << script;
   if (!shots_.empty()) std::ofstream(shots_ / "script.txt") << script;
   fs::remove(dir_ / "events.jsonl");
-  const std::string cmd = quoted(fs::path(TAMBUREL_BINARY_DIR) / "tamburel") + " --headless --assets " +
-                          quoted(TAMBUREL_ASSET_DIR) + " --script " + quoted(dir_ / "script.txt") +
-                          " --events " + quoted(dir_ / "events.jsonl") + " " + args + " 2>" +
-                          quoted(dir_ / "stderr.txt");
+  const std::string cmd = shell + quoted(fs::path(TAMBUREL_BINARY_DIR) / "tamburel") +
+                          " --headless --assets " + quoted(TAMBUREL_ASSET_DIR) + " --script " +
+                          quoted(dir_ / "script.txt") + " --events " + quoted(dir_ / "events.jsonl") + " " +
+                          args + " 2>" + quoted(dir_ / "stderr.txt");
   const int status = std::system(cmd.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

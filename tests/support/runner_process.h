@@ -58,8 +58,9 @@ class RunnerProcess {
   const std::filesystem::path& dir() const { return dir_; }
   const std::filesystem::path& shots() const { return shots_; }
   // The game's exit code, or -1 when it did not exit normally; `args` are
-  // more flags for the runner.
-  int run(const std::string& script, const std::string& args = "");
+  // more flags for the runner; `shell` runs in the same shell just before it
+  // (limits: "ulimit -f 64;").
+  int run(const std::string& script, const std::string& args = "", const std::string& shell = "");
   // The events of the last run, in order.
   std::vector<nlohmann::json> events() const;
   // What the game wrote on stderr in the last run.

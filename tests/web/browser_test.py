@@ -29,8 +29,6 @@ LEVEL_NEXT = (700, 408)
 EXIT_YES = (684, 672)  # the exit popup's yes button
 ITEM_NEXT, ITEM_BACK = (717, 73), (51, 73)  # an item page's arrows: each tap locks input for a moment
 ITEM_HAND_THUMB = (179, 84)  # the hand phase's first thumbnail
-# The phase scene of each level, in the order the level select shows them.
-PHASES = ["phase_1", "phase_2", "phase_3", "phase_6", "phase_4", "phase_5"]
 # The settled level select may differ from the runner's only where sparkles
 # twinkle: pixels off by more than FUZZ count, and at most this share may be.
 FUZZ = "6%"
@@ -124,6 +122,12 @@ def runner_shot(runner, out):
     return shot
 
 
+def level_scenes(runner):
+    """The scene of each level, in the order the level select shows them."""
+    rows = subprocess.run([runner, "--activities"], check=True, capture_output=True, text=True).stdout
+    return [line.split("\t")[1] for line in rows.splitlines()]
+
+
 def main():
     args = argparse.ArgumentParser()
     args.add_argument("--web", required=True, help="the web build folder")
@@ -213,7 +217,7 @@ def main():
               f"a hidden page stands still and is silent, shown again it goes on"
               f" ({hidden} frames hidden, {shown} in the next second)")
 
-        for level, phase in enumerate(PHASES):
+        for level, phase in enumerate(level_scenes(o.runner)):
             if level > 0:
                 browser.tap(*page_point(LEVEL_NEXT))
                 browser.advance(1200)  # the pictures swing

@@ -19,32 +19,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from hue import hue_matrix  # noqa: E402
 from preview import Canvas, png_size  # noqa: E402
 
 SLOTS = [((179, 84), 0.7, -15), ((384, 130), 1.0, 0), ((589, 84), 0.7, 15)]
-
-
-def hue_matrix(angle):
-    """The background sprite's matrix: turn the grey axis onto z, rotate about
-    z by the angle, turn back; colours are row vectors multiplied on the left."""
-    def mult(a, b):  # a x b
-        return [[sum(a[i][k] * b[k][j] for k in range(3)) for j in range(3)] for i in range(3)]
-
-    def rx(s, c):
-        return [[1, 0, 0], [0, c, s], [0, -s, c]]
-
-    def ry(s, c):
-        return [[c, 0, -s], [0, 1, 0], [s, 0, c]]
-
-    def rz(s, c):
-        return [[c, s, 0], [-s, c, 0], [0, 0, 1]]
-
-    r2, r3, r23 = 1 / math.sqrt(2), 1 / math.sqrt(3), math.sqrt(2 / 3)
-    m = rx(r2, r2)
-    m = mult(m, ry(-r3, r23))
-    m = mult(m, rz(math.sin(angle), math.cos(angle)))
-    m = mult(m, ry(r3, r23))
-    return mult(m, rx(-r2, r2))
 
 
 def hue_turned(assets, name, angle):
@@ -133,11 +111,16 @@ ON_PICTURE = (
     + [(f"Leg_{n}.png", "phase3_leg.png", 0, 0, 0.0) for n in range(1, 11)]
     + [(f"use_hairpin_{n}.png", "Character.png", 244, 187, 0.0) for n in range(0, 10)]
     + [(f"use_hairdecoration_{n}.png", "Character.png", 158, 427, 0.25) for n in range(1, 11)]
-    + [(f"use_veni_{n}.png", "Character.png", 248, 215, 0.25) for n in range(0, 10)])
+    + [(f"use_veni_{n}.png", "Character.png", 248, 175, 0.25) for n in range(0, 10)])
 # A box each overlay must paint in (overlay pixels, x y w h): the front of the
 # wrist under every bangle set, the front of the ankle under every anklet.
-MUST_COVER = ([(f"braslet_{n}.png", (212, 396, 40, 40)) for n in range(1, 11)]
+MUST_COVER = ([(f"braslet_{n}.png", (212, 400, 40, 24)) for n in range(1, 11)]
               + [(f"Leg_ornament_{n}.png", (198, 306, 40, 30)) for n in range(1, 11)])
+
+
+# Pictures whose drawing must end inside their canvas: paint on the outermost
+# pixels means the item was cut (a veni's last flower, the braid's tassel).
+CLEAR_OF_EDGES = [f"use_veni_{n}.png" for n in range(0, 10)]
 
 
 def magick_value(args):
@@ -169,9 +152,16 @@ def check(assets):
                           "-format", "%[fx:maxima.a]"])
         if a < 0.5:
             bad.append(f"{over}: nothing in {w}x{h}+{x}+{y}")
+    for name in CLEAR_OF_EDGES:
+        path = os.path.join(assets, name)
+        w, h = png_size(path)
+        for crop in (f"{w}x1+0+0", f"{w}x1+0+{h - 1}", f"1x{h}+0+0", f"1x{h}+{w - 1}+0"):
+            if magick_value([path, "-crop", crop, "+repage", "-format", "%[fx:maxima.a]"]) > 0.1:
+                bad.append(f"{name}: the drawing touches its canvas edge ({crop})")
+                break
     for b in bad:
         print(b)
-    print(f"{len(ON_PICTURE) + len(MUST_COVER) - len(bad)} passed, {len(bad)} failed")
+    print(f"{len(ON_PICTURE) + len(MUST_COVER) + len(CLEAR_OF_EDGES) - len(bad)} passed, {len(bad)} failed")
     return 1 if bad else 0
 
 

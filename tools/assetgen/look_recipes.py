@@ -36,24 +36,24 @@ def one(out, part, size, vx, vy, frame, **params):
 EYES = {1: ("#8B5A2B", "#4A2A12", 8, "dots"), 2: ("#B8862B", "#6B4A12", 8, "star"),
         3: ("#3FA34D", "#1E5E2A", 8, "dots"), 4: ("#3B8FE0", "#1C4F8C", 8, "heart"),
         5: ("#8D99A6", "#4B5561", 7, "big"), 6: ("#9B59D0", "#5B2A8C", 8, "star"),
-        7: ("#E0A030", "#8C5A10", 8, "heart"), 8: ("#1FB5A8", "#0B6B63", 7, "big"),
+        7: ("#E0568A", "#8C1E4A", 8, "heart"), 8: ("#1FB5A8", "#0B6B63", 7, "big"),
         9: ("#3A2418", "#150A05", 11, "heart"), 10: ("#6B4226", "#2E1A0E", 8, "dots")}
 ev = [dict(n=n, iris=a, iris2=b, pupil_r=c + 1, spark=d) for n, (a, b, c, d) in EYES.items()]
 # look: (colour at the lashes, colour at the brow, glitter colour, glitter shown)
 SHADOW = {1: ("#E8B020", "#FFE58A", "#FFFFFF", 1), 2: ("#F06292", "#F8BBD0", "#FFFFFF", 0),
           3: ("#8E44AD", "#D7B4F0", "#FFFFFF", 0), 4: ("#2E86DE", "#A9D4FF", "#FFFFFF", 1),
-          5: ("#27AE60", "#B8F0C8", "#FFFFFF", 0), 6: ("#F39C12", "#FFE0A0", "#FFFFFF", 0),
+          5: ("#27AE60", "#B8F0C8", "#FFFFFF", 0), 6: ("#C0392B", "#F5B7B1", "#FFFFFF", 0),
           7: ("#A0522D", "#E8B890", "#FFE082", 1), 8: ("#16A5A5", "#A8F0F0", "#FFFFFF", 0),
           9: ("#9AA5B1", "#FFFFFF", "#FFFFFF", 1), 10: ("#E8A088", "#F8D0C0", "#FFFFFF", 0)}
 sv = [dict(n=n, sh=a, sh2=b, glitter=c, glitter_op=d) for n, (a, b, c, d) in SHADOW.items()]
 # look: (liner colour, liner width, lash style, wing width; 0 = no wing)
-LASH = {1: ("#1B0F08", 3.5, "natural", 0), 2: ("#1B0F08", 4.5, "long", 0), 3: ("#1B0F08", 5, "dolly", 0),
+LASH = {1: ("#1B0F08", 3.5, "natural", 0), 2: ("#E53935", 5, "long", 0), 3: ("#FF4FA3", 5, "dolly", 0),
         4: ("#1B0F08", 5, "wing", 5), 5: ("#1E5BD8", 5, "flutter", 0), 6: ("#138A4A", 5, "long", 4),
-        7: ("#7D3CB5", 5.5, "dolly", 0), 8: ("#D4A017", 5, "wing", 5), 9: ("#1B0F08", 7, "flutter", 7),
+        7: ("#7D3CB5", 5.5, "dolly", 0), 8: ("#D4A017", 5, "wing", 5), 9: ("#0E8E9C", 7, "flutter", 7),
         10: ("#1B0F08", 3, "natural", 0)}
 lv = [dict(n=n, liner=a, lw=b, ls=c, wing_w=d, wing_x=362, wing_y=433) for n, (a, b, c, d) in LASH.items()]
 # look: (colour, motif colour, shape)
-BLUSH = {1: ("#FF7F9E", "#FF7F9E", "round"), 2: ("#FFA07A", "#FFA07A", "wide"), 3: ("#E8405A", "#E8405A", "round"),
+BLUSH = {1: ("#FF7F9E", "#FF7F9E", "round"), 2: ("#FF8A3D", "#FF8A3D", "wide"), 3: ("#E8405A", "#FFFFFF", "dots"),
          4: ("#FF8FA8", "#E91E63", "heart"), 5: ("#FF9A76", "#FFB300", "star"), 6: ("#C39BD3", "#C39BD3", "round"),
          7: ("#FF9F43", "#FF9F43", "glitter"), 8: ("#F48FB1", "#E91E63", "dots"), 9: ("#C2185B", "#C2185B", "wide"),
          10: ("#FFA0B4", "#FFA0B4", "round")}
@@ -67,14 +67,16 @@ LIPS = {1: ("#E53935", "#B71C1C", "smile", 0.5), 2: ("#F06292", "#C2185B", "pout
 pv = [dict(n=n, lc=a, lc2=b, lsh=c, gloss=d) for n, (a, b, c, d) in LIPS.items()]
 # look: (shape, colour, accent)
 BINDI = {1: ("dot", "#D50032", "#A00025"), 2: ("ring", "#D50032", G), 3: ("drop", "#8B0A2A", G),
-         4: ("crystals", "#D50032", "#E8F4FF"), 5: ("star", G, "#B8860B"), 6: ("flower", "#FF4F8B", G),
+         4: ("crystals", "#D50032", "#26C6DA"), 5: ("star", G, "#B8860B"), 6: ("flower", "#FF4F8B", G),
          7: ("moon", "#D50032", G), 8: ("diamond", "#2E9E5A", G), 9: ("ring", "#1E5BD8", "#FFFFFF")}
 dv = [dict(n=n, bd=a, b1=b, b2=c) for n, (a, b, c) in BINDI.items()]
 # look: (shape, ring radius, metal, stone, pearls shown, chain shown)
-NATH = {1: ("hoop", 22, G, "#D50032", 0, 0), 2: ("hoop", 22, G, "#FFFFFF", 1, 0), 3: ("hoop", 24, G, "#D50032", 0, 1),
-        4: ("stud", 22, G, "#D50032", 0, 0), 5: ("hoop", 22, S, "#1E5BD8", 1, 0), 6: ("hoop", 26, G, "#2E9E5A", 1, 1),
-        7: ("stud", 22, S, "#26C6DA", 1, 0), 8: ("hoop", 24, R, "#FF4F8B", 0, 1), 9: ("hoop", 25, G, "#D50032", 1, 1)}
-nv = [dict(n=n, nt=a, nr=b, metal=c, stone=d, pearl="#FFFFFF", pearl_op=e, chain_op=f, stone_y=558 + b)
+# The hoop hangs from the right nostril (466,536), small enough to clear the
+# upper lip; each ring is told apart by its stone's colour, size and chain.
+NATH = {1: ("hoop", 14, G, "#D50032", 0, 0), 2: ("hoop", 15, G, "#FFFFFF", 1, 0), 3: ("hoop", 16, G, "#FF9800", 0, 1),
+        4: ("stud", 14, G, "#D50032", 0, 0), 5: ("hoop", 14, S, "#1E5BD8", 1, 0), 6: ("hoop", 17, G, "#2E9E5A", 1, 1),
+        7: ("stud", 14, S, "#26C6DA", 1, 0), 8: ("hoop", 16, R, "#FF4F8B", 0, 1), 9: ("hoop", 17, G, "#8E44AD", 1, 1)}
+nv = [dict(n=n, nt=a, nr=b, metal=c, stone=d, pearl="#FFFFFF", pearl_op=e, chain_op=f, stone_y=550 + b)
       for n, (a, b, c, d, e, f) in NATH.items()]
 # earrings and necklaces come in matching sets (dress-up item i puts on both)
 SETS = {1: ("jhumka", "choker", G, "#D50032", "#FFFFFF"), 2: ("chandbali", "kundan", G, "#2E9E5A", "#FFFFFF"),
@@ -105,7 +107,7 @@ def hp(n):
 hv = [hp(n) for n in range(1, 11)]
 # dress: (skirt, skirt shade, blouse, blouse shade, trim, motif colour, motif, veil colour,
 #         veil shown, dupatta shown, second band width)
-DRESS = {1: ("#E53935", "#A31515", "#C62828", "#8E0000", G, "#F6C026", "dots", "#FF8A65", 1, 1, 5),
+DRESS = {1: ("#FFF3E0", "#E6C89A", "#F6C026", "#B8860B", G, "#D81B60", "flowers", "#FFE0B2", 1, 1, 5),
          2: ("#F06292", "#C2185B", "#AD1457", "#880E4F", G, "#FFFFFF", "flowers", "#F8BBD0", 1, 1, 0),
          3: ("#FF9800", "#E65100", "#D84315", "#A52A00", G, "#FFE082", "stripes", "#FFCC80", 0, 1, 5),
          4: ("#D81B60", "#B0123A", "#E0306E", "#B3124A", G, "#F6C026", "dots", "#FF8A65", 1, 1, 5),
@@ -114,7 +116,7 @@ DRESS = {1: ("#E53935", "#A31515", "#C62828", "#8E0000", G, "#F6C026", "dots", "
          7: ("#43A047", "#1B5E20", "#E53935", "#A31515", G, "#F6C026", "dots", "#FF8A65", 1, 1, 0),
          8: ("#1E5BD8", "#0D3A8C", "#1E5BD8", "#0D3A8C", G, "#F6C026", "diamonds", "#90CAF9", 0, 1, 5),
          9: ("#FFD54F", "#F9A825", "#E65100", "#BF360C", "#C62828", "#C62828", "flowers", "#FF7043", 1, 1, 5),
-         10: ("#8E0B2E", "#5A0519", "#8E0B2E", "#5A0519", G, "#F6C026", "stripes", "#E57373", 1, 1, 5)}
+         10: ("#FF8A65", "#E64A19", "#00897B", "#00574B", G, "#FFF3E0", "stripes", "#FFCCBC", 1, 1, 5)}
 SLEEVES = {3: "short", 6: "short", 8: "short", 5: "long", 10: "long"}
 drv = [dict(n=n, c1=a[0], c2=a[1], b1=a[2], b2=a[3], trim=a[4], dot=a[5], pat=a[6], veil=a[7], veil_op=a[8], dup_op=a[9],
             band2=a[10], sl=SLEEVES.get(n, "elbow"))
@@ -170,9 +172,11 @@ ui.append({"out": "left_side_Back.png", "src": "ui/panel_back.svg", "size": [180
            "params": {"iw": 172, "ih": 692, "iw2": 156, "ih2": 676, "vx": 60, "vy2": 660}})
 ui.append({"out": "right_Door.png", "src": "ui/door.svg", "size": [130, 700], "params": {"knob": 100}})
 ui.append({"out": "left_Door_open.png", "src": "ui/door.svg", "size": [130, 700], "params": {"knob": 30}})
+# The top cap ends 24 points higher than the bottom one is deep: the first
+# tool or item of the column starts right under it.
 ui.append({"out": "Door_Up.png", "src": "ui/cap.svg", "size": [240, 80], "params": {
-    "shape": "M6,74 L6,40 Q6,20 26,18 Q60,4 120,4 Q180,4 214,18 Q234,20 234,40 L234,74Z",
-    "inner": "M16,66 L16,42 Q16,28 30,27 Q64,14 120,14 Q176,14 210,27 Q224,28 224,42 L224,66Z", "dy": 48}})
+    "shape": "M6,50 L6,32 Q6,16 26,14 Q60,3 120,3 Q180,3 214,14 Q234,16 234,32 L234,50Z",
+    "inner": "M16,43 L16,33 Q16,23 30,22 Q64,12 120,12 Q176,12 210,22 Q224,23 224,33 L224,43Z", "dy": 33}})
 ui.append({"out": "Down_part.png", "src": "ui/cap.svg", "size": [240, 80], "params": {
     "shape": "M6,6 L234,6 L234,40 Q234,60 214,62 Q180,76 120,76 Q60,76 26,62 Q6,60 6,40Z",
     "inner": "M16,14 L224,14 L224,38 Q224,52 210,53 Q176,66 120,66 Q64,66 30,53 Q16,52 16,38Z", "dy": 32}})
@@ -219,7 +223,7 @@ for t, (looks, u0, u1, o1, o2, o3, o4, (cx, cy), z, tool) in TH.items():
 # ---------------- dress-up thumbnails ----------------
 DTH = {
     "dress": (drv, "thumb/d_eyes", "body_d", "thumb/d_face", "dress/dress", "thumb/d_hair", N, (396, 505), 0.135, "#B0124F", H0),
-    "necklash": (nkv, "thumb/eyes0", "char_m", "thumb/brow0", "thumb/lips0", "feat/necklace", "feat/earring", (456, 690), 0.27, "#0E8E9C", {}),
+    "necklash": (nkv, "thumb/eyes0", "char_m", "thumb/brow0", "thumb/lips0", "feat/necklace", "feat/earring", (456, 712), 0.40, "#0E8E9C", {}),
     "hair": (hv, "thumb/eyes0", "char_m", "thumb/brow0", "thumb/lash0", "thumb/lips0", "feat/hair", (456, 490), 0.155, "#7B4A26", {}),
     "braslet": (brv, "thumb/none", "body_d", "bracelet", N, N, N, (272, 458), 2.3, "#2E9E3A", {}),
 }

@@ -6,13 +6,26 @@ Rows are cut into bands; each band's visible pixels (alpha > 0, grown by one
 pixel so filtering keeps its edge) become one or more spans, split where an
 empty gap is wider than it costs to draw another quad. A mesh is kept only
 when it draws cheaper than the whole box, counting a quad as what
-QUAD_PIXELS blended pixels cost on llvmpipe (the atlas packer's figure,
-tools/atlas/frame_shape.h).
+QUAD_PIXELS blended pixels cost on llvmpipe (the engine's figure, read from
+engine/render/fill_cost.h, which says how it was measured).
 """
+import os
+import re
 import subprocess
 
 BANDS = (16, 24, 32, 48, 64)  # rows per band; each part takes the cheapest
-QUAD_PIXELS = 1400
+
+
+def _engine_figure(name):
+    header = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "engine", "render", "fill_cost.h")
+    with open(header) as f:
+        found = re.search(r"\b" + name + r"\s*=\s*(\d+)\s*;", f.read())
+    if not found:
+        raise RuntimeError(f"{header}: no {name}")
+    return int(found.group(1))
+
+
+QUAD_PIXELS = _engine_figure("kQuadCostInPixels")
 
 
 def alpha_of(png, w, h):

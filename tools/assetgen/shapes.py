@@ -246,3 +246,7 @@ MACROS = {
 import legcare_shapes  # noqa: E402
 
 MACROS.update(legcare_shapes.MACROS)
+
+import hue  # noqa: E402
+
+MACROS["hue_stops"] = hue.hue_stops

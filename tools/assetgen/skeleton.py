@@ -22,7 +22,8 @@ import packer
 import region_mesh
 import render
 
-CODE = ["skeleton.py", "hidden_parts.py", "packer.py", "region_mesh.py", "render.py", "svgtemplate.py", "shapes.py"]
+CODE = ["skeleton.py", "hidden_parts.py", "packer.py", "region_mesh.py", "render.py", "svgtemplate.py", "shapes.py",
+        "../../engine/render/fill_cost.h"]  # region_mesh reads the cost of a quad there
 
 
 def _rig(job):

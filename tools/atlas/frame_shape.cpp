@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/render/fill_cost.h"
+
 namespace atlas {
 
 namespace {
 
-// What a draw costs on the software rasteriser we measure with (llvmpipe,
-// callgrind): about 55 instructions a blended pixel and 78,000 a quad, so a
-// quad is worth it only where it leaves out some 1,400 empty pixels.
-constexpr long kQuadPixels = 1400;
+// A quad is worth it only where it leaves out more empty pixels than it costs.
+constexpr long kQuadPixels = eng::kQuadCostInPixels;
 // A mesh pays for its extra vertices only on big images.
 constexpr long kMeshMinArea = 20000;
 // Cutting a hole in what lies under an image costs up to four more quads.
-constexpr long kCoreMinArea = 4 * kQuadPixels;
+constexpr long kCoreMinArea = eng::kMinHolePixels;
 // The rules tried on each image, the cheapest kept: the first is the plain
 // one (at most three spans a band, gaps under 16 pixels closed, bands joined
 // while they stay within 1.3 times their spans), the others close gaps and

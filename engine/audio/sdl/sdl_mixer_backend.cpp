@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/base/file_utils.h"
 #include "engine/base/log.h"
@@ -16,6 +17,15 @@ constexpr int kFrequency = 44100;
 constexpr int kChunkSamples = 1024;  // ~23 ms: taps sound at once
 constexpr int kInitialChannels = 32;
 constexpr int kMaxChannels = 256;
+
+// A sound or track of the game is at most a few megabytes.
+constexpr size_t kMaxSoundBytes = 32u << 20;
+
+// The mixer's reason, or a word when it gives none (an empty text is no reason).
+std::string mixerError() {
+  const char* e = Mix_GetError();
+  return e && *e ? e : "not a sound the mixer can decode";
+}
 
 int mixerVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
@@ -64,16 +74,17 @@ void SdlMixerBackend::playMusic(const std::string& file, bool loop) {
   if (!open_) return;
   if (file != musicFile_ || !music_) {
     freeMusic();
-    auto bytes = FileUtils::instance().readBytes(file);
+    FileBytes read = FileUtils::instance().readAsset(file, kMaxSoundBytes);
     Mix_Music* music = nullptr;
-    if (bytes && !bytes->empty()) {
-      musicBytes_ = std::move(*bytes);
+    std::string why = read.ok() ? "empty file" : read.reason();
+    if (read.ok() && !read.bytes.empty()) {
+      musicBytes_ = std::move(read.bytes);
       music = Mix_LoadMUS_RW(SDL_RWFromConstMem(musicBytes_.data(), int(musicBytes_.size())), 1);
+      if (!music) why = mixerError();
     }
     if (!music) {
       musicBytes_.clear();
-      if (failedMusic_.insert(file).second)
-        log("audio: cannot play music %s: %s", file.c_str(), bytes ? Mix_GetError() : "file not found");
+      if (failedMusic_.insert(file).second) log("audio: cannot play music %s: %s", file.c_str(), why.c_str());
       return;
     }
     music_ = music;
@@ -110,13 +121,15 @@ Mix_Chunk* SdlMixerBackend::chunkFor(const std::string& file) {
   auto it = chunks_.find(file);
   if (it != chunks_.end()) return it->second;
   Mix_Chunk* chunk = nullptr;
-  auto bytes = FileUtils::instance().readBytes(file);
-  if (!bytes) {
-    log("audio: cannot play sound %s: file not found", file.c_str());
+  const FileBytes read = FileUtils::instance().readAsset(file, kMaxSoundBytes);
+  if (!read.ok()) {
+    log("audio: cannot play sound %s: %s", file.c_str(), read.reason().c_str());
+  } else if (read.bytes.empty()) {
+    log("audio: cannot play sound %s: empty file", file.c_str());
   } else {
     // Decoded once, whole, into the device's format.
-    chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1);
-    if (!chunk) log("audio: cannot play sound %s: %s", file.c_str(), Mix_GetError());
+    chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(read.bytes.data(), int(read.bytes.size())), 1);
+    if (!chunk) log("audio: cannot play sound %s: %s", file.c_str(), mixerError().c_str());
   }
   chunks_.emplace(file, chunk);
   return chunk;

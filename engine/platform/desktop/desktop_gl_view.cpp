@@ -254,11 +254,12 @@ void DesktopGLView::saveScreenshot() {
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   const std::string path = FileUtils::instance().writablePath() + "screenshot-" + stamp + "-" +
                            std::to_string(++screenshotCount_) + ".png";
-  if (Director::instance().getRenderer().saveFramePng(path)) {
+  std::string why;
+  if (Director::instance().getRenderer().saveFramePng(path, &why)) {
     lastScreenshot_ = path;
     log("desktop: screenshot saved to %s", path.c_str());
   } else {
-    log("desktop: screenshot could not be written to %s", path.c_str());
+    log("desktop: screenshot could not be written to %s: %s", path.c_str(), why.c_str());
   }
 }
 

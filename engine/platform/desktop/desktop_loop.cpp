@@ -38,11 +38,25 @@ void shutDown(std::unique_ptr<DesktopGLView>& view) {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// The leak checker's built-in suppressions for desktop runs of the sanitizer
+// build: state the desktop libraries keep to the end of the process, none of
+// it the game's (its own objects are counted at shutdown, and headless runs,
+// which use neither library for a window, are checked in full).
+// - libdbus: SDL talks to the session's D-Bus (screensaver, input methods)
+//   and never calls dbus_shutdown, since other libraries may share the
+//   connection, so libdbus's global state is still allocated at exit.
+// - libSDL2: its record of the GL library held above, which it frees only
+//   when it unloads that library.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\nleak:libSDL2-2.0.so\n"; }
+#endif
+
 int runDesktop(Application& app, const DesktopOptions& options) {
   if (SDL_InitSubSystem(kSdlSystems) != 0) {
     log("desktop: SDL cannot start: %s", SDL_GetError());
     return 1;
   }
+
   // The window's context is made with what the game asks for, so ask first.
   app.initGLContextAttrs();
   std::unique_ptr<DesktopGLView> view =
@@ -52,6 +66,12 @@ int runDesktop(Application& app, const DesktopOptions& options) {
     SDL_QuitSubSystem(kSdlSystems);
     return 1;
   }
+  // One more hold on the GL library the window loaded, never let go: SDL
+  // unloads it with the last GL window, and Mesa's driver leaves a few bytes
+  // behind when it is unloaded (reported as leaks under the sanitizers, from
+  // code no longer mapped). While it is loaded they are still its own.
+  static const bool glHeld = SDL_GL_LoadLibrary(nullptr) == 0;
+  (void)glHeld;
   // Sound before the launch, which starts the music.
   if (options.audio) AudioEngine::instance().setBackend(std::make_unique<SdlMixerBackend>());
 

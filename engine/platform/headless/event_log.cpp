@@ -1,6 +1,8 @@
 #include "engine/platform/headless/event_log.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
@@ -17,12 +19,21 @@ EventLog& EventLog::instance() {
 
 bool EventLog::open(const std::string& path) {
   close();
+  writeError_.clear();
+  path_ = path;
   file_ = std::fopen(path.c_str(), "w");
   if (!file_) log("events: cannot write %s", path.c_str());
   return file_ != nullptr;
 }
 
-void EventLog::close() {
+void EventLog::noteWriteError(int error) {
+  if (!writeError_.empty()) return;
+  writeError_ = std::strerror(error ? error : EIO);
+  // Said on stderr only: the log sink would write into this very file.
+  std::fprintf(stderr, "events: cannot write %s: %s\n", path_.c_str(), writeError_.c_str());
+}
+
+bool EventLog::close() {
   if (hooked_) {
     AudioEngine::instance().setObserver(nullptr);
     UserDefault::instance().setObserver(nullptr);
@@ -30,8 +41,9 @@ void EventLog::close() {
     setLogSink(nullptr);
     hooked_ = false;
   }
-  if (file_) std::fclose(file_);
+  if (file_ && std::fclose(file_) != 0) noteWriteError(errno);
   file_ = nullptr;
+  return writeError_.empty();
 }
 
 double EventLog::tidy(double v) {
@@ -45,8 +57,8 @@ void EventLog::write(nlohmann::ordered_json fields) {
   line["t"] = tidy(clock_ ? clock_() : 0.0);
   for (auto& [k, v] : fields.items()) line[k] = v;
   const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-  std::fprintf(file_, "%s\n", text.c_str());
-  std::fflush(file_);  // a crash still leaves every event before it
+  // Flushed each line, so a crash still leaves every event before it.
+  if (std::fprintf(file_, "%s\n", text.c_str()) < 0 || std::fflush(file_) != 0) noteWriteError(errno);
 }
 
 void EventLog::attachEngineHooks() {

@@ -15,8 +15,12 @@ class EventLog {
   static EventLog& instance();
 
   bool open(const std::string& path);  // false (and a log line) if it cannot be written
-  void close();
+  // False when a line or the close could not be written (a full disk): the
+  // first such failure is kept in writeError().
+  bool close();
   bool isOpen() const { return file_ != nullptr; }
+  // Why the file stopped taking lines ("No space left on device"); empty while all went in.
+  const std::string& writeError() const { return writeError_; }
 
   void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
   // Writes {"t": now, ...fields}; fields must be an object with a "type".
@@ -30,7 +34,11 @@ class EventLog {
 
  private:
   EventLog() = default;
+  void noteWriteError(int error);
+
   FILE* file_ = nullptr;
+  std::string path_;
+  std::string writeError_;
   std::function<double()> clock_;
   bool hooked_ = false;
 };

@@ -1,13 +1,16 @@
 #include "engine/platform/headless/headless_runner.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "engine/audio/audio_engine.h"
@@ -26,6 +29,7 @@
 #include "engine/platform/headless/runner_script.h"
 #include "engine/platform/java_host.h"
 #include "engine/platform/recording_java_host.h"
+#include "engine/render/draw_shortcuts.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/scene.h"
@@ -52,6 +56,21 @@ long long residentKB() {
   return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// A stop asked for by a signal (SIGTERM, SIGINT, SIGHUP, SIGQUIT): the run
+// notices it between frames, removes its temporary folder and then dies of
+// the same signal. A second one while the first waits kills at once.
+volatile std::sig_atomic_t stopSignal = 0;
+constexpr int kStopSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
+
+extern "C" void onStopSignal(int sig) {
+  if (stopSignal) {
+    ::signal(sig, SIG_DFL);
+    ::raise(sig);
+    return;
+  }
+  stopSignal = sig;
+}
+
 // The simulated clock of the run: advances every frame, also while the game
 // is in the background and its own frames stand still.
 struct Clock {
@@ -63,13 +82,15 @@ class Run {
  public:
   Run(Application& app, const HeadlessOptions& o) : app_(app), options_(o) {}
 
-  int play(const std::vector<ScriptCommand>& commands) {
+  // `settle` is played before the monkey's first move when there is no script.
+  int play(const std::vector<ScriptCommand>& commands, const std::vector<ScriptCommand>& settle) {
     if (!setUp()) return 2;
     app_.applicationDidFinishLaunching();
     for (const ScriptCommand& c : commands) execute(c);
-    if (options_.monkeyEvents > 0) monkey();
+    if (options_.monkeyEvents > 0) monkey(settle);
     tearDown();
-    return 0;
+    if (!EventLog::instance().writeError().empty()) unwritten_ = true;  // said by the log itself
+    return unwritten_ ? kExitUnwritten : 0;
   }
 
  private:
@@ -100,6 +121,7 @@ class Run {
                                : std::filesystem::absolute(options_.storeFile).parent_path().string();
     FileUtils::instance().setWritablePath(writable);
     temporaryWritable_ = options_.storeFile.empty() ? writable : "";
+    if (!temporaryWritable_.empty()) catchStopSignals(true);
     UserDefault::instance().setFilePath(options_.storeFile.empty()
                                             ? FileUtils::instance().writablePath() + "UserDefault.json"
                                             : options_.storeFile);
@@ -119,13 +141,43 @@ class Run {
     JavaHost::install(nullptr);
     EventLog::instance().close();
     AudioEngine::instance().reset();
-    if (!temporaryWritable_.empty()) {
-      std::error_code ec;
-      std::filesystem::remove_all(temporaryWritable_, ec);
+    removeTemporaryFolder();
+  }
+
+  void removeTemporaryFolder() {
+    if (temporaryWritable_.empty()) return;
+    catchStopSignals(false);
+    std::error_code ec;
+    std::filesystem::remove_all(temporaryWritable_, ec);
+    temporaryWritable_.clear();
+  }
+
+  void catchStopSignals(bool on) {
+    for (size_t i = 0; i < std::size(kStopSignals); ++i) {
+      if (on) {
+        struct sigaction action {};
+        action.sa_handler = onStopSignal;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(kStopSignals[i], &action, &oldActions_[i]);
+      } else {
+        ::sigaction(kStopSignals[i], &oldActions_[i], nullptr);
+      }
     }
   }
 
+  // Not in the handler itself: removing a folder is no work for one.
+  void stopOnSignal() {
+    const int sig = stopSignal;
+    removeTemporaryFolder();
+    EventLog::instance().close();
+    std::fprintf(stderr, "%s: stopped by signal %d\n", options_.appName.c_str(), sig);
+    ::signal(sig, SIG_DFL);
+    ::raise(sig);
+    std::_Exit(128 + sig);  // a signal that was blocked
+  }
+
   void frame() {
+    if (stopSignal) stopOnSignal();
     ++clock_.frames;
     if (options_.beforeFrame) options_.beforeFrame(clock_.frames);
     Director::instance().mainLoop();
@@ -221,16 +273,25 @@ class Run {
   }
 
   // Random events; each command goes to the events log as a script line, so
-  // a run that went wrong replays as a script.
-  void monkey() {
+  // a run that went wrong replays as a script, the settling wait first.
+  void monkey(const std::vector<ScriptCommand>& settle) {
+    for (const ScriptCommand& c : settle) playLogged(c);
     Monkey monkey(options_.seed);
     for (uint64_t i = 0; i < options_.monkeyEvents; ++i) {
       for (const ScriptCommand& c :
-           monkey.next(Director::instance().getRunningScene(), Director::instance().getWinSize())) {
-        EventLog::instance().write({{"type", "monkey"}, {"line", scriptLine(c)}});
-        execute(c);
-      }
+           monkey.next(Director::instance().getRunningScene(), Director::instance().getWinSize()))
+        playLogged(c);
     }
+  }
+
+  // Plays the command as its logged line reads back (times and points as
+  // written), so that a replay of the lines is the same run, frame for frame.
+  void playLogged(const ScriptCommand& c) {
+    const std::string line = scriptLine(c);
+    EventLog::instance().write({{"type", "monkey"}, {"line", line}});
+    ScriptParseResult parsed = parseRunnerScript(line);
+    if (!parsed.ok()) log("monkey: \"%s\" does not read back: %s", line.c_str(), parsed.error.c_str());
+    for (const ScriptCommand& played : parsed.commands) execute(played);
   }
 
   // What the last frame cost the renderer, beside every dump and shot.
@@ -242,9 +303,9 @@ class Run {
 
   void dump(const std::string& file) {
     frameStats();
-    std::ofstream out(file);
-    out << dumpNodeTree(Director::instance().getRunningScene()).dump(1) << '\n';
-    if (!out) log("dump: cannot write %s", file.c_str());
+    const std::string text = dumpNodeTree(Director::instance().getRunningScene()).dump(1) + "\n";
+    std::string why;
+    if (!replaceFile(file, text.data(), text.size(), &why)) unwritable("dump", file, why);
   }
 
   void shot(const std::string& file) {
@@ -255,7 +316,14 @@ class Run {
     // Draw the current state again so the picture is of this moment.
     Director::instance().drawScene();
     frameStats();
-    if (!Director::instance().getRenderer().saveFramePng(file)) log("shot: cannot write %s", file.c_str());
+    std::string why;
+    if (!Director::instance().getRenderer().saveFramePng(file, &why)) unwritable("shot", file, why);
+  }
+
+  // A file the script asked for that could not be written fails the run at its end.
+  void unwritable(const char* what, const std::string& file, const std::string& why) {
+    log("%s: cannot write %s: %s", what, file.c_str(), why.c_str());
+    unwritten_ = true;
   }
 
   Application& app_;
@@ -263,6 +331,8 @@ class Run {
   Clock clock_;
   std::unique_ptr<HeadlessGLView> view_;
   std::string temporaryWritable_;
+  bool unwritten_ = false;  // a dump or shot could not be written
+  struct sigaction oldActions_[std::size(kStopSignals)] = {};
   RecordingJavaHost ownJavaHost_;
   RecordingJavaHost* java_ = nullptr;
 };
@@ -310,6 +380,8 @@ bool parseHeadlessFlags(const std::vector<std::string>& args, HeadlessOptions& o
       o.monkeyEvents = uint64_t(n);
     } else if (a == "--no-gl") {
       o.gl = false;
+    } else if (a == "--plain-draw") {
+      o.plainDraw = true;
     } else if (rest) {
       rest->push_back(a);
     }
@@ -319,11 +391,12 @@ bool parseHeadlessFlags(const std::vector<std::string>& args, HeadlessOptions& o
 
 int runHeadless(Application& app, const HeadlessOptions& options) {
   const char* name = options.appName.c_str();
+  if (options.plainDraw) setDrawShortcutsOn(false);
   if (options.frameWidth < 1 || options.frameHeight < 1) {
     std::fprintf(stderr, "%s: no frame size for the headless run\n", name);
     return 2;
   }
-  std::vector<ScriptCommand> commands;
+  std::vector<ScriptCommand> commands, settle;
   if (!options.scriptFile.empty()) {
     std::string text;
     const char* why = nullptr;
@@ -356,7 +429,7 @@ int runHeadless(Application& app, const HeadlessOptions& options) {
   } else if (options.monkeyEvents == 0) {
     commands.push_back({ScriptCommand::Kind::kWait, {}, {}, 1.0});
   } else {
-    commands.push_back({ScriptCommand::Kind::kWait, {}, {}, 0.5});  // the first scene settles in
+    settle.push_back({ScriptCommand::Kind::kWait, {}, {}, 0.5});  // the first scene settles in
   }
   // The events file is made or replaced; only ever a regular file of ours.
   if (!options.eventsFile.empty() && !regularOrAbsent(options.eventsFile)) {
@@ -364,7 +437,7 @@ int runHeadless(Application& app, const HeadlessOptions& options) {
     return 2;
   }
   Run run(app, options);
-  return run.play(commands);
+  return run.play(commands, settle);
 }
 
 }  // namespace eng

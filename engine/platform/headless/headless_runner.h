@@ -21,6 +21,7 @@ struct HeadlessOptions {
   int frameHeight = 0;        // application sets its default (a run without one fails)
   uint32_t seed = 5489;       // --seed N, the shared random generator's seed
   bool gl = true;             // --no-gl forces the logic-only mode
+  bool plainDraw = false;     // --plain-draw: every frame without the frame-cost shortcuts
   uint64_t monkeyEvents = 0;  // --monkey N: N random events (seeded by --seed) instead of a script
   // Not flags. The application's name: the view's, in messages and in the
   // temporary folder's name.
@@ -42,9 +43,16 @@ struct HeadlessOptions {
 bool parseHeadlessFlags(const std::vector<std::string>& args, HeadlessOptions& options, std::string& error,
                         std::vector<std::string>* rest = nullptr);
 
+// The exit code of a run that played its script but could not write its
+// events log, or a dump or shot the script asked for (a message says which).
+constexpr int kExitUnwritten = 3;
+
 // Plays `app` on simulated time (fixed 1/60 s steps, as fast as the machine
 // goes) driven by the script. Returns the process exit code: 0 when the
-// script ran, 2 when it could not be read or parsed (nothing is run then).
+// script ran, 2 when it could not be read or parsed (nothing is run then),
+// kExitUnwritten when an output could not be written. A run with a temporary
+// store folder removes it also when SIGTERM, SIGINT, SIGHUP or SIGQUIT stops
+// it, then dies of that signal.
 int runHeadless(Application& app, const HeadlessOptions& options);
 
 }  // namespace eng

@@ -37,7 +37,14 @@ bool decodeJpegInto(Jpeg& j, const std::vector<unsigned char>& bytes, DecodedIma
     c->err->format_message(c, self->message);
     std::longjmp(self->jump, 1);
   };
-  j.errors.output_message = [](j_common_ptr) {};  // warnings about damaged data are not worth a line each
+  // A warning is damaged data: a file cut short (the rest drawn grey) or a
+  // bad marker. The image is refused then, as a damaged PNG is.
+  j.errors.emit_message = [](j_common_ptr c, int level) {
+    if (level >= 0) return;  // trace messages
+    Jpeg* self = reinterpret_cast<Jpeg*>(c->client_data);
+    c->err->format_message(c, self->message);
+    std::longjmp(self->jump, 1);
+  };
   j.info.client_data = &j;
   if (setjmp(j.jump)) return false;
   jpeg_create_decompress(&j.info);

@@ -1,13 +1,11 @@
 #include "game/phases/common/phase_layer.h"
 
-#include <string>
-
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/sprite_frame_cache.h"
 #include "game/phases/common/item_sparkle.h"
-#include "game/screens/setting_panel.h"
+#include "game/shell/setting_panel.h"
 
 using namespace eng;
 
@@ -25,7 +23,7 @@ bool PhaseLayer::init() {
   how_open = traits_.howOpen;
   // Images this phase shares with others (the settings drawer, the item
   // strip) are drawn from this phase's own atlas page, in its batch.
-  eng::SpriteFrameCache::instance().setPreferredGroup("phase_" + std::to_string(traits_.number));
+  eng::SpriteFrameCache::instance().setPreferredGroup(traits_.atlasGroup);
 
   setting_panel* settings = setting_panel::create();
   if (traits_.panel) keepInGlobal(*traits_.panel, settings);

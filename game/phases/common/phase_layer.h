@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/phases/common/phase_traits.h"
-#include "game/screens/screen_layer.h"
+#include "game/shell/screen_layer.h"
 
 namespace eng {
 class ParticleSystem;
@@ -22,7 +22,7 @@ class setting_panel;
 //      phase's delay (1 s, or 2 s);
 //   7. anchored at the bottom edge and squeezed under the banner every frame.
 // The back key then opens the panel's exit popup, or closes it when shown.
-// Everything a phase differs in here is its row of kPhaseTraits.
+// Everything a phase differs in here is in its PhaseTraits.
 class PhaseLayer : public ScreenLayer {
  public:
   const PhaseTraits& traits() const { return traits_; }

@@ -41,9 +41,12 @@ std::vector<unsigned char> pngClaiming(uint32_t w, uint32_t h) {
   return png;
 }
 
-std::vector<unsigned char> encodeJpeg(int w, int h) {
+// `noisy`: pixels of every value, so that most of the file is image data.
+std::vector<unsigned char> encodeJpeg(int w, int h, bool noisy = false) {
   std::vector<unsigned char> out;
   std::vector<uint8_t> px(size_t(w) * size_t(h) * 4, 90);
+  if (noisy)
+    for (size_t i = 0; i < px.size(); ++i) px[i] = uint8_t(i * 2654435761u >> 13);
   stbi_write_jpg_to_func(
       [](void* ctx, void* data, int size) {
         auto* v = static_cast<std::vector<unsigned char>*>(ctx);
@@ -85,6 +88,22 @@ TEST(ImageDecoder, SizesOverTheLimitAreRefusedFromTheHeader) {
        [] {
          auto jpg = encodeJpeg(8, 8);
          jpg.resize(40);
+         return jpg;
+       }(),
+       false},
+      // A file cut in its image data decodes with the rest grey: refused.
+      {"jpeg cut in half",
+       [] {
+         auto jpg = encodeJpeg(64, 64, true);
+         jpg.resize(jpg.size() / 2);
+         return jpg;
+       }(),
+       false},
+      {"jpeg with a stray marker in its image data",
+       [] {
+         auto jpg = encodeJpeg(64, 64, true);
+         jpg[jpg.size() * 3 / 4] = 0xFF;
+         jpg[jpg.size() * 3 / 4 + 1] = 0xD3;  // a restart marker where none is due
          return jpg;
        }(),
        false},

@@ -106,6 +106,9 @@ TEST(RenderPixels, MagnifiedEdgesHaveNoDarkFringe) {
 struct FitCase {
   Size frame;
 };
+void PrintTo(const FitCase& c, std::ostream* os) {
+  *os << c.frame.width << " x " << c.frame.height << " frame";
+}
 
 class ExactFit : public ::testing::TestWithParam<FitCase> {};
 

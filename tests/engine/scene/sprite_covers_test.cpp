@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/base/autorelease_pool.h"
 #include "engine/base/ref_ptr.h"
 #include "engine/render/gl_program_cache.h"
 #include "engine/render/gl_program_state.h"
@@ -126,6 +127,37 @@ TEST_F(SpriteCoversTest, NoHoleWhereTheCoverCouldLetTheBackgroundShow) {
     EXPECT_LE(drawn, 2);
     TearDown();
   }
+}
+
+// Covers are weak: sprites that cover each other keep neither alive, and a
+// cover that is gone leaves the sprite drawn whole.
+TEST(SpriteCoverLinks, KeepNothingAliveAndOutliveNothing) {
+  const int64_t before = Ref::liveCount();
+  {
+    RefPtr<Sprite> a = Sprite::create(), b = Sprite::create();
+    a->setCoveredBy({b.get()});
+    b->setCoveredBy({a.get()});
+  }
+  AutoreleasePool::instance().drain();
+  EXPECT_EQ(Ref::liveCount(), before) << "a pair that covers each other leaked";
+}
+
+TEST_F(SpriteCoversTest, ACoverThatIsGoneLeavesNoHole) {
+  both([](Sprite* p, Sprite*) { p->getParent()->removeFromParent(); });
+  AutoreleasePool::instance().drain();  // the holder and its panel are freed
+  EXPECT_EQ(frame().quads, 1);
+}
+
+// The contract a hole relies on: its cover is drawn later in the frame.
+// Debug builds stop on a cover drawn before what it covers.
+TEST_F(SpriteCoversTest, DebugBuildsStopOnACoverDrawnBeforeWhatItCovers) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "checked in debug builds only";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  both([](Sprite* p, Sprite*) { p->getParent()->setLocalZOrder(-1); });
+  EXPECT_DEATH(frame(), "cover");
+#endif
 }
 
 }  // namespace

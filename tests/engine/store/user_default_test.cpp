@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "tests/support/ordinary_user.h"
 
 namespace {
 
@@ -217,6 +218,42 @@ TEST_F(UserDefaultTest, OversizedFileIsNotReadWhole) {
   store().setIntegerForKey("LevelNo", 5);  // a regular file: replaced by a good one
   store().setFilePath(file);
   EXPECT_EQ(store().getIntegerForKey("LevelNo"), 5);
+}
+
+// A file that is there but cannot be read still holds the player's keys: the
+// game plays on defaults and never writes over it.
+TEST_F(UserDefaultTest, UnreadableFileIsLeftAlone) {
+  writeFile(R"({"LevelNo": 3, "FirstTime": true})");
+  fs::permissions(file, fs::perms::none);
+  fs::permissions(dir, fs::perms::all);  // the ordinary user could replace it
+  expectAsOrdinaryUser([&] {
+    store().setFilePath(file);
+    EXPECT_EQ(store().getIntegerForKey("LevelNo", -1), -1);
+    store().setIntegerForKey("LevelNo", 5);
+    EXPECT_EQ(store().getIntegerForKey("LevelNo"), 5);  // in memory
+    EXPECT_FALSE(store().flush());
+    ASSERT_FALSE(logLines.empty());
+    EXPECT_NE(logLines[0].find("Permission denied"), std::string::npos) << logLines[0];
+    EXPECT_EQ(logLines.size(), 1u) << "said once, when found";
+  });
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(readFile(), R"({"LevelNo": 3, "FirstTime": true})");
+  EXPECT_TRUE(leftovers().empty());
+}
+
+// Keys set together go in one write: a kill can never keep one without the other.
+TEST_F(UserDefaultTest, SetValuesWritesTheKeysTogether) {
+  store().setFilePath(file);
+  std::vector<std::string> seen;
+  store().setObserver([&](const std::string& key, const eng::UserDefault::Value&) {
+    seen.push_back(key);
+    // Each observer call sees the file already holding every key of the batch.
+    const auto json = nlohmann::json::parse(readFile());
+    EXPECT_EQ(json["FirstTime"], true);
+    EXPECT_EQ(json["LevelNo"], -1);
+  });
+  store().setValues({{"FirstTime", true}, {"LevelNo", -1}});
+  EXPECT_EQ(seen, (std::vector<std::string>{"FirstTime", "LevelNo"}));
 }
 
 TEST_F(UserDefaultTest, WritesReplaceTheFileWithNothingLeftBehind) {

@@ -29,13 +29,16 @@ std::string assetDir() {
 }
 // The renderer keeps the last batch's texture and program state after a
 // frame, and makes its shared state on the first draw of the process. Drawing
-// one sprite of a texture that lives for the whole run, before the baseline
-// count and again after each test, keeps both out of the tests' leak checks.
+// one sprite of a texture of the fixture's own, before the baseline count and
+// again after each test, keeps both out of the tests' leak checks; the texture
+// goes after the check, so nothing of the fixture outlives its tests (a later
+// test of the same process counts what is alive at shutdown).
+eng::RefPtr<eng::Texture2D> keeper;
 void drawKeeperSprite() {
-  static eng::RefPtr<eng::Texture2D> keeper = [] {
+  if (!keeper) {
     const uint8_t white[4] = {255, 255, 255, 255};
-    return eng::RefPtr<eng::Texture2D>(eng::Texture2D::createWithRGBA(white, 1, 1, false));
-  }();
+    keeper = eng::RefPtr<eng::Texture2D>(eng::Texture2D::createWithRGBA(white, 1, 1, false));
+  }
   eng::RefPtr<eng::Sprite> sprite = eng::Sprite::createWithTexture(keeper.get());
   eng::Renderer& r = eng::Director::instance().getRenderer();
   r.beginFrame({0, 0, 0, 1});
@@ -62,6 +65,7 @@ void UiTest::TearDown() {
   eng::AutoreleasePool::instance().drain();
   eng::FileUtils::instance().setAssetRoot(oldRoot_);
   FrameTest::TearDown();
+  keeper.reset();
 }
 
 std::string UiTest::paintedImage(const std::string& name, int w, int h, const Shader& shade) {

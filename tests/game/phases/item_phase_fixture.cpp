@@ -6,7 +6,7 @@
 #include "game/phases/phase_1.h"
 #include "game/phases/phase_3.h"
 #include "game/phases/phase_4.h"
-#include "game/screens/screen_effects.h"
+#include "game/shell/screen_effects.h"
 #include "tests/assets/asset_catalogue.h"
 
 using namespace eng;

@@ -6,7 +6,7 @@
 #include "engine/render/texture_cache.h"
 #include "game/app/game_globals.h"
 #include "game/phases/phase_4.h"
-#include "game/screens/setting_panel.h"
+#include "game/shell/setting_panel.h"
 #include "game/widgets/sprite_with_hue.h"
 #include "tests/game/phases/item_phase_fixture.h"
 

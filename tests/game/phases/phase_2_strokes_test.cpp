@@ -8,7 +8,7 @@
 #include "engine/scene/sprite.h"
 #include "engine/ui/menu_item_image.h"
 #include "game/app/game_globals.h"
-#include "game/screens/setting_panel.h"
+#include "game/shell/setting_panel.h"
 #include "tests/game/phases/phase_2_fixture.h"
 
 using namespace eng;
@@ -76,6 +76,9 @@ struct RubCase {
   const char* sound;
   double delay;  // seconds before the next may start while the finger keeps moving
 };
+void PrintTo(const RubCase& c, std::ostream* os) {
+  *os << "tool " << c.tool << ": " << c.sound << " every " << c.delay << " s";
+}
 
 class LegCareRubSounds : public LegCare, public ::testing::WithParamInterface<RubCase> {};
 

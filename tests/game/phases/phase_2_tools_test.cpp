@@ -6,7 +6,7 @@
 #include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
 #include "game/app/game_globals.h"
-#include "game/screens/setting_panel.h"
+#include "game/shell/setting_panel.h"
 #include "game/widgets/hand_indication.h"
 #include "tests/game/phases/phase_2_fixture.h"
 
@@ -146,6 +146,9 @@ struct LockCase {
   int tool;    // the tool that finishes
   bool locks;  // input off from its finish until 1.5 s after the next tool's entry
 };
+void PrintTo(const LockCase& c, std::ostream* os) {
+  *os << "tool " << c.tool << (c.locks ? " locks" : " does not lock");
+}
 
 class LegCareLocks : public LegCare, public ::testing::WithParamInterface<LockCase> {};
 

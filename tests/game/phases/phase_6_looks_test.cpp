@@ -7,7 +7,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/scene/sprite.h"
 #include "game/app/game_globals.h"
-#include "game/screens/screen_effects.h"
+#include "game/shell/screen_effects.h"
 #include "tests/game/phases/phase_6_fixture.h"
 
 using namespace eng;

@@ -8,7 +8,7 @@
 #include "engine/events/event_dispatcher.h"
 #include "engine/particles/particle_system.h"
 #include "game/app/game_globals.h"
-#include "game/screens/setting_panel.h"
+#include "game/shell/setting_panel.h"
 #include "tests/game/game_harness.h"
 #include "tests/game/phases/test_phase.h"
 
@@ -54,6 +54,9 @@ struct LockCase {
   int phase;
   double keyFrom;  // seconds until the back key works
 };
+void PrintTo(const LockCase& c, std::ostream* os) {
+  *os << "phase_" << c.phase << ", back key from " << c.keyFrom << " s";
+}
 
 class FirstSecond : public PhaseLayerTest, public ::testing::WithParamInterface<LockCase> {
  protected:
@@ -85,7 +88,8 @@ TEST_P(FirstSecond, NothingReachesThePhaseUntilItsLocksEnd) {
   if (c.phase == 6) check<6>(c.keyFrom);
 }
 
-INSTANTIATE_TEST_SUITE_P(Phases, FirstSecond, ::testing::Values(LockCase{1, 1.0}, LockCase{6, 2.0}));
+INSTANTIATE_TEST_SUITE_P(Phases, FirstSecond, ::testing::Values(LockCase{1, 1.0}, LockCase{6, 2.0}),
+                         [](const auto& info) { return "Phase" + std::to_string(info.param.phase); });
 
 TEST_F(PhaseLayerTest, BackKeyOpensAndClosesTheExitPopup) {
   start<1>();
@@ -100,6 +104,7 @@ TEST_F(PhaseLayerTest, BackKeyOpensAndClosesTheExitPopup) {
   EXPECT_FALSE(isExitPopupVisible) << "the level button pulses first";
   seconds(0.2);
   ASSERT_TRUE(isExitPopupVisible);
+  ASSERT_NE(setting_phase_1, nullptr);
   seconds(0.2);
   EXPECT_FLOAT_EQ(setting_phase_1->exitPopup()->getScaleX(), 1);
   EXPECT_EQ(adCalls(), (std::vector<std::string>{"hide_Banner", "Show_Box_Landscape_Right"}));
@@ -125,9 +130,10 @@ TEST_F(PhaseLayerTest, PanelPointerIsClearedWhenItsSceneGoesButNotWhenANewerOneT
   setting_panel* old = setting_phase_3;
   Director::instance().replaceScene(TestPhase<3>::createScene());
   setting_panel* fresh = setting_phase_3;
+  ASSERT_NE(fresh, nullptr);
   EXPECT_NE(fresh, old);
   frames(1);
-  EXPECT_EQ(setting_phase_3, fresh) << "the old scene's end leaves the new pointer alone";
+  ASSERT_EQ(setting_phase_3, fresh) << "the old scene's end leaves the new pointer alone";
   EXPECT_EQ(setting_phase_3->getParent(), layer());
 }
 
@@ -162,6 +168,7 @@ TEST_F(PhaseLayerTest, ParticleCallRestartsTheOneSparkleAndPraises) {
   phase->Particle_Call(Vec2(300, 400));
   frames(2);
   EXPECT_EQ(sparkles(), 1);
+  ASSERT_NE(phase->itemSparkle(), nullptr);
   EXPECT_EQ(phase->itemSparkle()->getPosition(), Vec2(300, 400));
   EXPECT_TRUE(phase->itemSparkle()->isActive());
   const auto played = effectsPlayed();
@@ -198,8 +205,9 @@ TEST(PraiseRules, EachRuleMapsItsDrawAndSpreadsEvenly) {
     int lo, hi, offset;  // draw in lo..hi; sound = draw - offset, silent past 6
     double silent;       // share of silent calls
   };
-  for (const Rule r : {Rule{PraiseRule::kA, 0, 6, 0, 0}, Rule{PraiseRule::kB, 0, 13, 0, 0.5},
-                       Rule{PraiseRule::kC, 1, 7, 1, 0}}) {
+  // kAlways is also the makeup's "one of 1..7, less one": the same draw.
+  for (const Rule r : {Rule{PraiseRule::kAlways, 0, 6, 0, 0}, Rule{PraiseRule::kHalfTheTime, 0, 13, 0, 0.5},
+                       Rule{PraiseRule::kAlways, 1, 7, 1, 0}}) {
     for (uint32_t seed = 1; seed <= 50; ++seed) {
       Random::shared().seed(seed);
       const int k = Random::shared().uniformInt(r.lo, r.hi) - r.offset;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -31,6 +32,13 @@ RunnerScript& rows(RunnerScript& s, Point grab, float x0, float x1, const std::v
 constexpr Point kSlot{384, 80};       // the current tool on the strip
 constexpr Point kWaxStick{470, 200};  // the wax stick beside its strip image
 const std::vector<float> kCutRows = {380, 440, 500, 560, 620, 680};
+
+// Finger places over the leg, its far edges among them (the right-hand
+// bubbles need the finger right of x 578), where the shower is held and dumped.
+const std::vector<Point> kShowerHeld = {{450, 800}, {680, 800}, {600, 700},
+                                        {360, 560}, {520, 560}, {320, 420}};
+
+fs::path showerDump(const fs::path& dir, size_t i) { return dir / ("shower_" + std::to_string(i) + ".json"); }
 
 std::string leg_care_script(const fs::path& shots, const fs::path& endDump) {
   RunnerScript s(shots);
@@ -61,6 +69,17 @@ std::string leg_care_script(const fs::path& shots, const fs::path& endDump) {
   s.line("# soap: zigzag over the leg for foam");
   rows(s, kSlot, 350, 580, {380, 435, 490, 545}, "12_soap_in_hand.png");
   rows(s, kSlot, 350, 580, {600, 655, 685}).wait(2.0).shot("13_foam.png");
+
+  s.line("# shower: held at the leg's far places, a dump at each");
+  s.line("down " + std::to_string(kSlot.x) + " " + std::to_string(kSlot.y));
+  for (size_t i = 0; i < kShowerHeld.size(); ++i) {
+    const Point p = kShowerHeld[i];
+    s.wait(1.0 / 60).line("move " + std::to_string(p.x) + " " + std::to_string(p.y)).wait(0.1);
+    s.dump(showerDump(endDump.parent_path(), i));
+  }
+  s.wait(1.0 / 60).line("up " + std::to_string(kShowerHeld.back().x) + " " +
+                        std::to_string(kShowerHeld.back().y));
+  s.wait(0.2);
 
   s.line("# shower: the water lands left of the finger");
   rows(s, kSlot, 460, 690, {400, 490}, "14_showering.png");
@@ -136,6 +155,37 @@ TEST(LegCareRunner, AChildGroomsTheLegFromTrimmerToTowel) {
   // Progress of the trimmer and the wax stick went past the marks.
   EXPECT_TRUE(logged("Hidden_CNT 60")) << "the strokes passed the marks on the leg";
   EXPECT_TRUE(logged("leg_cut_hair Opacity 30")) << "the stubble fades in as the hair is cut";
+
+  // The shower's head, where the water leaves it, is beside the finger and on
+  // screen wherever the finger is over the leg (the picture's place is fixed
+  // relative to the finger; the head must be drawn there).
+  for (size_t i = 0; i < kShowerHeld.size(); ++i) {
+    std::ifstream held(showerDump(endDump.parent_path(), i));
+    ASSERT_TRUE(held.good()) << "dump " << i;
+    const auto tree = nlohmann::json::parse(held);
+    bool found = false;
+    walk(tree, [&](const nlohmann::json& n) {
+      if (n["image"] != "Shower_Use.png") return;
+      for (const auto& c : n["children"]) {
+        if (c["type"] != "ParticleSystem") continue;
+        found = true;
+        const auto at = [&](int k) {
+          return n["position"][k].get<float>() +
+                 (c["position"][k].get<float>() - n["anchor"][k].get<float>() * n["size"][k].get<float>()) *
+                     n["scale"][k].get<float>();
+        };
+        const Point finger = kShowerHeld[i], head{at(0), at(1)};
+        SCOPED_TRACE("finger at " + std::to_string(finger.x) + ", " + std::to_string(finger.y));
+        EXPECT_GE(head.x, 16.0f);
+        EXPECT_LE(head.x, 768.0f - 16.0f);
+        EXPECT_GE(head.y, 16.0f);
+        EXPECT_LE(head.y, 1024.0f - 16.0f);
+        EXPECT_LE(std::abs(head.x - finger.x), 100.0f) << "the head is near the finger";
+        EXPECT_LE(std::abs(head.y - finger.y), 60.0f) << "the head is near the finger";
+      }
+    });
+    EXPECT_TRUE(found) << "the shower is in hand with its spray in dump " << i;
+  }
 
   // The end: a dry leg, the towel used up, the drawer open and a celebration.
   std::ifstream in(endDump);

@@ -1,11 +1,15 @@
 // Runs the real binary on scripts (the engine's demo) and reads what it wrote.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,9 +29,9 @@ class RunnerEndToEnd : public ::testing::Test {
   }
   void TearDown() override { runner_.reset(); }
 
-  // Exit code of `tamburel --headless ... ARGS` on `script`.
-  int run(const std::string& script, const std::string& args = "") {
-    return runner_->run(script, (demo_ ? "--demo " : "") + args);
+  // Exit code of `tamburel --headless ... ARGS` on `script` (`shell` before it).
+  int run(const std::string& script, const std::string& args = "", const std::string& shell = "") {
+    return runner_->run(script, (demo_ ? "--demo " : "") + args, shell);
   }
   std::vector<nlohmann::json> events() const { return runner_->events(); }
   std::string stderrText() const { return runner_->errors(); }
@@ -151,22 +155,78 @@ TEST_F(RunnerEndToEnd, ResidentMemoryStaysFlatOverAMinuteWithGL) {
 }
 
 // The monkey plays the game on random input; what it did is logged as
-// script lines that replay the same run.
-TEST_F(RunnerEndToEnd, MonkeyRunsReplayAsAScript) {
+// script lines that replay the same run: every event, in order, at the same
+// simulated time (waits and drags once replayed a frame short or long).
+TEST_F(RunnerEndToEnd, MonkeyRunsReplayExactlyAsAScript) {
   demo_ = false;
-  ASSERT_EQ(run("", "--monkey 600 --seed 2 --no-gl"), 0) << stderrText();
+  const auto played = [&] {
+    std::vector<std::string> lines;
+    // The temporary folder named in log lines is the process's own.
+    const std::regex pid("headless-[0-9]+");
+    for (const auto& e : events())
+      if (e["type"] != "monkey") lines.push_back(std::regex_replace(e.dump(), pid, "headless-PID"));
+    return lines;
+  };
+  ASSERT_EQ(run("", "--monkey 3000 --seed 101 --no-gl"), 0) << stderrText();
   std::string replay;
-  std::vector<std::string> scenes;
+  int scenes = 0;
   for (const auto& e : events()) {
     if (e["type"] == "monkey") replay += e["line"].get<std::string>() + "\n";
-    if (e["type"] == "scene") scenes.push_back(e["name"]);
+    scenes += e["type"] == "scene";
   }
-  ASSERT_GT(scenes.size(), 3u) << "the monkey never left the first screens";
-  ASSERT_EQ(run(replay, "--seed 2 --no-gl"), 0) << stderrText();
-  std::vector<std::string> again;
-  for (const auto& e : events())
-    if (e["type"] == "scene") again.push_back(e["name"]);
-  EXPECT_EQ(again, scenes);
+  const std::vector<std::string> first = played();
+  ASSERT_GT(scenes, 3) << "the monkey never left the first screens";
+  ASSERT_EQ(run(replay, "--seed 101 --no-gl"), 0) << stderrText();
+  const std::vector<std::string> again = played();
+  ASSERT_EQ(again.size(), first.size());
+  for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ(again[i], first[i]) << "event " << i;
+}
+
+// What the runner was asked to write and could not fails the run (exit 3)
+// with a message, rather than an exit 0 with nothing written.
+TEST_F(RunnerEndToEnd, UnwritableOutputsFailTheRun) {
+  demo_ = false;
+  const std::string nowhere = (dir_ / "no-such-folder").string();
+  EXPECT_EQ(run("wait 0.2\ndump " + nowhere + "/tree.json\n", "--no-gl"), 3);
+  EXPECT_NE(stderrText().find("dump: cannot write " + nowhere + "/tree.json: "), std::string::npos)
+      << stderrText();
+  // A full disk, as a file size limit gives it: the events log stops taking lines.
+  EXPECT_EQ(run("", "--monkey 2000 --seed 3 --no-gl", "trap '' XFSZ; ulimit -f 64; "), 3);
+  EXPECT_NE(
+      stderrText().find("events: cannot write " + (dir_ / "events.jsonl").string() + ": File too large"),
+      std::string::npos)
+      << stderrText();
+  const fs::path png = dir_ / "no-such-folder" / "shot.png";
+  const int shot = run("wait 0.2\nshot " + png.string() + "\n");
+  if (stderrText().find("no GL here") != std::string::npos) GTEST_SKIP() << "no GL on this machine";
+  EXPECT_EQ(shot, 3);
+  EXPECT_NE(stderrText().find("shot: cannot write " + png.string()), std::string::npos) << stderrText();
+}
+
+// A run stopped by a signal still removes its temporary store folder.
+TEST_F(RunnerEndToEnd, AStoppedRunRemovesItsTemporaryFolder) {
+  const fs::path tmp = dir_ / "tmp";
+  fs::create_directories(tmp);
+  std::ofstream(dir_ / "long.txt") << "wait 3600\n";
+  const std::string binary = (fs::path(TAMBUREL_BINARY_DIR) / "tamburel").string();
+  const std::string script = (dir_ / "long.txt").string();
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::setenv("TMPDIR", tmp.c_str(), 1);
+    ::execl(binary.c_str(), "tamburel", "--headless", "--no-gl", "--assets", TAMBUREL_ASSET_DIR, "--script",
+            script.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  // The folder holds the store once the launch has seeded it.
+  const fs::path store = tmp / ("tamburel-headless-" + std::to_string(pid)) / "UserDefault.json";
+  for (int i = 0; i < 3000 && !fs::exists(store); ++i) ::usleep(10000);
+  ASSERT_TRUE(fs::exists(store)) << "the run never started";
+  ASSERT_EQ(::kill(pid, SIGTERM), 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_TRUE(fs::is_empty(tmp)) << fs::directory_iterator(tmp)->path();
 }
 
 TEST_F(RunnerEndToEnd, StoreFileSurvivesBetweenRuns) {

@@ -144,6 +144,21 @@ TEST_F(SdlMixerBackendTest, UnplayableFilesAreSilentAndLoggedOnce) {
   EXPECT_TRUE(audio.isEffectPlaying(3));
 }
 
+// Every line says why, also for an empty file (the mixer's own reason was empty).
+TEST_F(SdlMixerBackendTest, EmptyAndBrokenFilesAreLoggedWithAReason) {
+  eng::SdlMixerBackend audio;
+  ASSERT_TRUE(audio.isOpen());
+  std::ofstream(dir_ + "empty.mp3", std::ios::binary).flush();
+  audio.playEffect(1, "empty.mp3", false, 1, 0, 1);
+  audio.playMusic("empty.mp3", true);
+  audio.playMusic("broken.mp3", true);
+  ASSERT_EQ(logs.size(), 3u);
+  EXPECT_EQ(logs[0], "audio: cannot play sound empty.mp3: empty file");
+  EXPECT_EQ(logs[1], "audio: cannot play music empty.mp3: empty file");
+  EXPECT_EQ(logs[2].rfind("audio: cannot play music broken.mp3: ", 0), 0u) << logs[2];
+  EXPECT_GT(logs[2].size(), std::string("audio: cannot play music broken.mp3: ").size()) << logs[2];
+}
+
 TEST_F(SdlMixerBackendTest, OtherPitchesPlayAtTheirOwnWithOneLogLine) {
   eng::SdlMixerBackend audio;
   ASSERT_TRUE(audio.isOpen());

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -134,7 +136,10 @@ TEST(AndroidAssetSource, BehindFileUtilsOnEveryThread) {
   EXPECT_TRUE(files.exists("catalogue.json"));
   EXPECT_FALSE(files.exists("missing.png"));
   EXPECT_EQ(files.fullPath("catalogue.json"), "catalogue.json") << "no folder in front of a packaged name";
-  EXPECT_TRUE(files.readBytes("/proc/self/cmdline").has_value()) << "absolute paths stay files";
+  const std::string onDisk = (std::filesystem::temp_directory_path() / "asset_source_test_file.txt").string();
+  std::ofstream(onDisk) << "on disk";
+  EXPECT_EQ(files.readText(onDisk), std::optional<std::string>("on disk")) << "absolute paths stay files";
+  std::filesystem::remove(onDisk);
 
   eng::TexturePreloader::Result fromWorker, missing;
   std::thread worker([&] {

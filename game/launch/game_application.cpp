@@ -1,4 +1,4 @@
-#include "game/app/game_application.h"
+#include "game/launch/game_application.h"
 
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
@@ -8,7 +8,9 @@
 #include "game/app/game_globals.h"
 #include "game/app/render_view_factory.h"
 #include "game/bridge/ad_service_bridge.h"
+#include "game/screens/level_screen.h"
 #include "game/screens/loading_add.h"
+#include "game/shell/navigation.h"
 
 using namespace eng;
 
@@ -33,8 +35,8 @@ bool GameApplication::applicationDidFinishLaunching() {
   if (store.getBoolForKey("FirstTime", false)) {
     levelNo = store.getIntegerForKey("LevelNo", 0);
   } else {
-    store.setBoolForKey("FirstTime", true);
-    store.setIntegerForKey("LevelNo", -1);
+    // One write: a kill between two would leave "FirstTime" set without "LevelNo".
+    store.setValues({{"FirstTime", true}, {"LevelNo", -1}});
   }
 
   heightY = director.getFrameSize().height;
@@ -42,9 +44,10 @@ bool GameApplication::applicationDidFinishLaunching() {
 
   AudioEngine& audio = AudioEngine::instance();
   audio.playBackgroundMusic("Indian_bgWedding.mp3", true);
-  audio.setBackgroundMusicVolume(0.2f);
+  audio.setBackgroundMusicVolume(kMusicVolume);
 
   resetSelectionMaps();
+  setLevelSelectMaker(&LevelScreen::createScene);
   AdServiceBridge::Show_Banner_Top();
   director.runWithScene(loading_add::createScene());
   return true;

@@ -1,4 +1,4 @@
-#include "game/screens/setting_panel.h"
+#include "game/shell/setting_panel.h"
 
 #include "engine/actions/actions.h"
 #include "engine/audio/audio_engine.h"
@@ -13,8 +13,8 @@
 #include "game/app/design_scale.h"
 #include "game/app/game_globals.h"
 #include "game/bridge/ad_service_bridge.h"
-#include "game/screens/level_screen.h"
-#include "game/screens/screen_effects.h"
+#include "game/shell/navigation.h"
+#include "game/shell/screen_effects.h"
 
 using namespace eng;
 using eng::ui::Button;
@@ -116,11 +116,7 @@ void setting_panel::buildExitPopup() {
   exitPopup_->addChild(text, 300);
 }
 
-void setting_panel::applySound(bool on) {
-  AudioEngine& audio = AudioEngine::instance();
-  audio.setEffectsVolume(on ? 1.0f : 0.0f);
-  audio.setBackgroundMusicVolume(on ? 0.2f : 0.0f);
-}
+void setting_panel::applySound(bool on) { applySoundVolumes(on); }
 
 void setting_panel::settingAction(Ref*) {
   if (gearItem_->getNumberOfRunningActions() > 0) return;
@@ -239,7 +235,9 @@ void setting_panel::onButtonClick(Ref* sender, TouchEventType event) {
   }
 }
 
-void setting_panel::replace_level() { Director::instance().replaceScene(LevelScreen::createScene()); }
+void setting_panel::replace_level() {
+  if (Scene* levels = makeLevelSelect()) Director::instance().replaceScene(levels);
+}
 
 void setting_panel::enableAllButton(float) {
   soundMenu_->setEnabled(true);

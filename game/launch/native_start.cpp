@@ -1,9 +1,9 @@
-#include "game/app/native_start.h"
+#include "game/launch/native_start.h"
 
 #include <memory>
 
 #include "engine/base/log.h"
-#include "game/app/game_application.h"
+#include "game/launch/game_application.h"
 
 namespace {
 std::unique_ptr<GameApplication> gApplication;

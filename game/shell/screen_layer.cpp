@@ -1,4 +1,4 @@
-#include "game/screens/screen_layer.h"
+#include "game/shell/screen_layer.h"
 
 #include "engine/audio/audio_engine.h"
 #include "engine/director/director.h"

@@ -3,7 +3,7 @@
 #include <jni.h>
 
 #include "engine/platform/jni/jni_env.h"
-#include "game/app/android/game_natives.h"
+#include "game/launch/android/game_natives.h"
 
 extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
   const jint version = eng::jni::onLoad(vm);

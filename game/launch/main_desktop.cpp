@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/asset_folder.h"
 #include "engine/base/file_utils.h"
 #include "engine/demo/demo_application.h"
 #include "engine/director/director.h"
@@ -15,9 +16,11 @@
 #include "engine/platform/headless/headless_runner.h"
 #include "engine/platform/recording_java_host.h"
 #include "game/app/banner_placeholder.h"
-#include "game/app/game_application.h"
-#include "game/app/native_start.h"
 #include "game/bridge/ad_service_bridge.h"
+#include "game/launch/game_application.h"
+#include "game/launch/native_start.h"
+#include "game/phases/activities.h"
+#include "game/phases/common/phase_traits.h"
 
 namespace {
 
@@ -45,21 +48,12 @@ bool parsePixels(const std::string& text, int& out) {
   return true;
 }
 
-// A folder with at least one entry; the message says what is wrong otherwise.
-std::string assetFolderProblem(const std::string& dir) {
-  std::error_code ec;
-  if (!std::filesystem::is_directory(dir, ec)) return "is not a folder";
-  if (std::filesystem::directory_iterator(dir, ec) == std::filesystem::directory_iterator())
-    return "is empty";
-  return ec ? "cannot be read" : "";
-}
-
 void usage() {
   std::fprintf(
       stderr,
       "usage: tamburel [--headless [--script FILE] [--events FILE] [--store FILE]\n"
       "                [--frame WxH] [--seed N] [--no-gl] [--monkey N]] [--banner-height PX] [--assets DIR]\n"
-      "                [--demo]\n");
+      "                [--demo] | --activities\n");
 }
 
 }  // namespace
@@ -85,6 +79,11 @@ int main(int argc, char** argv) {
       headless = true;
     } else if (rest[i] == "--demo") {
       demo = true;
+    } else if (rest[i] == "--activities") {
+      // For the scripts that play every activity: they read the rows from here.
+      for (const Activity& a : activities())
+        std::printf("%d\t%s\t%s\n", a.level, a.sceneName, a.traits->atlasGroup);
+      return 0;
     } else if (rest[i] == "--assets" && i + 1 < rest.size()) {
       assets = rest[++i];
     } else if (rest[i] == "--banner-height" && i + 1 < rest.size()) {
@@ -99,7 +98,7 @@ int main(int argc, char** argv) {
     }
   }
   // Bad inputs stop here, before anything runs, rather than giving a black screen.
-  if (const std::string problem = assetFolderProblem(assets); !problem.empty()) {
+  if (const std::string problem = eng::assetFolderProblem(assets); !problem.empty()) {
     std::fprintf(stderr, "tamburel: the asset folder %s %s\n", assets.c_str(), problem.c_str());
     return 2;
   }

@@ -1,4 +1,4 @@
-#include "game/app/android/game_natives.h"
+#include "game/launch/android/game_natives.h"
 
 #include <memory>
 
@@ -9,7 +9,7 @@
 #include "engine/platform/jni/class_loader_cache.h"
 #include "engine/platform/jni/jni_env.h"
 #include "game/app/game_globals.h"
-#include "game/app/native_start.h"
+#include "game/launch/native_start.h"
 
 namespace {
 

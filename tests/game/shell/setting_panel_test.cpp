@@ -1,6 +1,6 @@
 // The settings panel a child meets in every phase: the gear's drawer, the
 // sound switch, more games and the exit popup with its ads.
-#include "game/screens/setting_panel.h"
+#include "game/shell/setting_panel.h"
 
 #include <algorithm>
 
@@ -27,7 +27,7 @@ class SettingPanelTest : public GameHarness {
     run(TestPhase<N>::createScene());
     seconds(2.1);
     clearRecords();
-    return *kPhaseTraits[N].panel;
+    return *phaseTraits(N).panel;
   }
   template <int N>
   TestPhase<N>* phase() const {
@@ -53,6 +53,9 @@ struct Layout {
   int phase;
   Vec2 gear, level, sound, more;
 };
+void PrintTo(const Layout& l, std::ostream* os) {
+  *os << "phase_" << l.phase << ": gear (" << l.gear.x << ", " << l.gear.y << ")";
+}
 
 class DrawerLayout : public SettingPanelTest, public ::testing::WithParamInterface<Layout> {};
 
@@ -84,8 +87,9 @@ TEST_P(DrawerLayout, OpensFromTheGearToItsSlotsAndGathersBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Phases, DrawerLayout,
-    ::testing::Values(Layout{1, {61, 948}, {61, 842}, {61, 736}, {61, 630}},       // down the left edge
-                      Layout{3, {51, 958}, {156, 958}, {282, 958}, {408, 958}}));  // along the top
+    ::testing::Values(Layout{1, {61, 948}, {61, 842}, {61, 736}, {61, 630}},      // down the left edge
+                      Layout{3, {51, 958}, {156, 958}, {282, 958}, {408, 958}}),  // along the top
+    [](const auto& info) { return info.param.phase == 1 ? "LeftColumn" : "TopRow"; });
 
 TEST_F(SettingPanelTest, GearTappedTwiceQuicklyOpensTheDrawerOnce) {
   setting_panel* p = ready<1>();

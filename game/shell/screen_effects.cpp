@@ -1,4 +1,4 @@
-#include "game/screens/screen_effects.h"
+#include "game/shell/screen_effects.h"
 
 #include "engine/actions/scale_to.h"
 #include "engine/actions/sequence.h"
@@ -19,17 +19,14 @@ int playPraise(PraiseRule rule) {
   Random& random = Random::shared();
   int index = -1;
   switch (rule) {
-    case PraiseRule::kA:
+    case PraiseRule::kAlways:
       index = random.uniformInt(0, 6);
       break;
-    case PraiseRule::kB: {
+    case PraiseRule::kHalfTheTime: {
       const int k = random.uniformInt(0, 13);
       index = k <= 6 ? k : -1;
       break;
     }
-    case PraiseRule::kC:
-      index = random.uniformInt(1, 7) - 1;
-      break;
   }
   if (index >= 0) AudioEngine::instance().playEffect(kPraiseSounds[index]);
   return index;

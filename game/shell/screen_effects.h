@@ -13,11 +13,13 @@ class Node;
 // design scale 1 in `seconds`. Returns nothing; the node runs it.
 void pulse(eng::Node* node, float to, float seconds);
 
-// How a screen picks its praise sound from the shared random generator:
-// A: one of the seven, uniform; B: one of the seven in half the calls,
-// silence in the other half; C: one of the seven, drawn from 1..7.
-enum class PraiseRule { kA, kB, kC };
+// How a screen picks its praise sound, with one draw from the shared random
+// generator.
+enum class PraiseRule {
+  kAlways,       // one of the seven, uniform
+  kHalfTheTime,  // one of the seven in half the calls, silence in the other half
+};
 
 // Draws once from the shared generator and plays the praise sound the rule
-// picks (none for rule B's silent half). Returns the index played, or -1.
+// picks (none in kHalfTheTime's silent half). Returns the index played, or -1.
 int playPraise(PraiseRule rule);

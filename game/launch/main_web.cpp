@@ -4,9 +4,9 @@
 #include "engine/platform/java_host.h"
 #include "engine/platform/web/web_loop.h"
 #include "engine/platform/web_java_host.h"
-#include "game/app/game_application.h"
-#include "game/app/native_start.h"
 #include "game/app/web_java_answers.h"
+#include "game/launch/game_application.h"
+#include "game/launch/native_start.h"
 
 int main() {
   eng::FileUtils& files = eng::FileUtils::instance();

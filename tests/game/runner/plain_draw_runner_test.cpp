@@ -1,0 +1,84 @@
+// The frame-cost shortcuts change no pixel: every scene, played the same way
+// with them and without them (--plain-draw), shows the same frame.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <filesystem>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "game/phases/activities.h"
+#include "tests/support/runner_process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr RunnerScript::Point kPlay{198, 374}, kPicture{384, 400}, kNext{700, 408}, kYes{684, 672};
+
+// Every screen, and every activity in and out through the exit popup, a shot
+// of each once it has settled and one while it is still moving in.
+std::vector<std::string> playEveryScene(RunnerScript& s) {
+  std::vector<std::string> shots = {"loading.png", "title.png", "level_select.png"};
+  s.wait(2).shot(shots[0]).wait(10).shot(shots[1]);
+  s.tap(kPlay).wait(4.5).shot(shots[2]);
+  for (const Activity& a : activities()) {
+    if (a.level > 1) s.tap(kNext).wait(1.2);
+    const std::string name = a.sceneName;
+    s.tap(kPicture).wait(1.5).shot(name + "_entering.png").wait(3.5).shot(name + ".png");
+    shots.push_back(name + "_entering.png");
+    shots.push_back(name + ".png");
+    s.line("back").wait(0.5).tap(kYes).wait(1.1);
+  }
+  return shots;
+}
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgba;
+};
+
+Picture read(const fs::path& file) {
+  Picture p;
+  int channels = 0;
+  unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 4);
+  if (!data) return {};
+  p.rgba.assign(data, data + size_t(p.width) * size_t(p.height) * 4);
+  stbi_image_free(data);
+  return p;
+}
+
+}  // namespace
+
+TEST(PlainDrawRunner, EverySceneDrawsTheSamePixelsWithoutTheShortcuts) {
+  RunnerProcess fast("shortcuts", "plain_draw_shots/shortcuts");
+  RunnerProcess plain("plain", "plain_draw_shots/plain");
+  RunnerScript fastScript(fast.shots()), plainScript(plain.shots());
+  const std::vector<std::string> shots = playEveryScene(fastScript);
+  playEveryScene(plainScript);
+  // Both at once: each is one process on its own simulated clock.
+  auto fastRun = std::async(std::launch::async, [&] { return fast.run(fastScript.text()); });
+  ASSERT_EQ(plain.run(plainScript.text(), "--plain-draw"), 0) << plain.errors();
+  ASSERT_EQ(fastRun.get(), 0) << fast.errors();
+  if (!fs::exists(plain.shots() / shots[0])) GTEST_SKIP() << "no GL here: the runner took no shots";
+
+  for (const std::string& shot : shots) {
+    SCOPED_TRACE(shot);
+    const Picture a = read(fast.shots() / shot), b = read(plain.shots() / shot);
+    ASSERT_FALSE(a.rgba.empty());
+    ASSERT_EQ(a.width, b.width);
+    ASSERT_EQ(a.height, b.height);
+    size_t differ = 0;
+    for (size_t i = 0; i < a.rgba.size(); i += 4)
+      differ += !std::equal(&a.rgba[i], &a.rgba[i] + 4, &b.rgba[i]);
+    EXPECT_EQ(differ, 0u) << "pixels that differ (the shots are in " << fast.shots().parent_path() << ")";
+  }
+  // The plain way really is plain: the settled scenes draw more with it.
+  int fastCalls = 0, plainCalls = 0;
+  for (const auto& e : fast.events())
+    if (e["type"] == "frame") fastCalls += e["quads"].get<int>() + e["triangles"].get<int>();
+  for (const auto& e : plain.events())
+    if (e["type"] == "frame") plainCalls += e["quads"].get<int>() + e["triangles"].get<int>();
+  EXPECT_NE(fastCalls, plainCalls);
+}
