@@ -16,7 +16,7 @@ cmake -S . -B "$OUT" -G Ninja -Wno-dev -DANDROID=ON \
   -DFETCHCONTENT_SOURCE_DIR_NLOHMANN_JSON="$PWD/tests/android/fetch_standins/nlohmann_json" \
   -DFETCHCONTENT_SOURCE_DIR_STB=/usr/include/stb \
   -DANDROID_GLES2="$HOST_LIB" -DANDROID_EGL="$HOST_LIB" -DANDROID_LOG="$HOST_LIB" -DANDROID_LIB="$HOST_LIB" \
-  -DCMAKE_CXX_FLAGS="-I/usr/include/android/nativehelper -I/usr/include/android -include $PWD/tests/android/syntax/bionic_macros.h" \
+  -DCMAKE_CXX_FLAGS="-D__ANDROID__ -I/usr/include/android/nativehelper -I/usr/include/android -include $PWD/tests/android/syntax/bionic_macros.h" \
   >"$OUT.log" 2>&1 || { cat "$OUT.log" >&2; exit 1; }
 ninja -C "$OUT" -t targets all | grep -q '^libtamburel.so:' || { echo "no libtamburel.so target" >&2; exit 1; }
 if [[ ${2:-} == --build ]]; then
