@@ -21,14 +21,14 @@ export LP_NUM_THREADS=0
 
 # Title screen, play, level select (its pages), a level's picture.
 prefix=$'wait 12\ntap 198 374\nwait 4.5\n'
-write_run() {  # NAME SCENES LEVEL
+write_run() {  # NAME SCENES LEVEL [X Y of the tap on the level select: its picture]
   local dir="$out/run_$1"
   mkdir -p "$dir"
   echo "$2" >"$dir/scenes"
   {
     printf '%s' "$prefix"
     for ((i = 1; i < $3; i++)); do printf 'tap 700 408\nwait 1.2\n'; done
-    printf 'tap 384 400\nwait 5\n'
+    printf 'tap %s\nwait 5\n' "${4:-384 400}"
   } >"$dir/script.txt"
 }
 # One run per level; the game lists its activities, in level order, with their scenes.
@@ -36,6 +36,8 @@ phases=$("$build/tamburel" --activities | cut -f2 | sort | tr '\n' ' ')
 levels=$("$build/tamburel" --activities | cut -f1)
 write_run 1_screens "loading_add Main_Screen LevelScreen $phases" 1
 for n in $levels; do [ "$n" = 1 ] || write_run "level_$n" "$phases" "$n"; done
+# The wedding stage, opened by its button on the level select.
+write_run stage "WeddingStage" 1 "698 924"
 
 bench="$build/tamburel_scene_frames"
 one_run() {

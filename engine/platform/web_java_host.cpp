@@ -10,6 +10,12 @@ void WebJavaHost::callStaticVoid(const std::string& className, const std::string
 
 void WebJavaHost::callStaticVoid(const std::string& className, const std::string& method,
                                  const std::string& arg) {
+  auto handler = handlers_.find(method);
+  if (handler != handlers_.end()) {
+    log("java host: %s.%s(\"%s\") done by the page", className.c_str(), method.c_str(), arg.c_str());
+    handler->second(arg);
+    return;
+  }
   log("java host: %s.%s(\"%s\") (no Java here: nothing opens)", className.c_str(), method.c_str(),
       arg.c_str());
 }

@@ -1,7 +1,10 @@
 // The browser build: the page's canvas, its assets packed at /assets, the
 // settings kept in the browser's local storage.
+#include <string>
+
 #include "engine/base/file_utils.h"
 #include "engine/platform/java_host.h"
+#include "engine/platform/web/page_download.h"
 #include "engine/platform/web/web_loop.h"
 #include "engine/platform/web_java_host.h"
 #include "game/app/web_java_answers.h"
@@ -17,6 +20,10 @@ int main() {
   // Lives as long as the page: the frames go on after main returns.
   static eng::WebJavaHost java;
   setWebJavaAnswers(java);
+  // The host keeps a saved photo in the gallery; a page offers it as a download.
+  java.setHandler("SaveImageAndroidJNI", [](const std::string& file) {
+    eng::offerDownload(eng::FileUtils::instance().writablePath() + file, file, "image/png");
+  });
   eng::JavaHost::install(&java);
 
   eng::WebOptions options;

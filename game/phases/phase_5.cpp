@@ -1,11 +1,11 @@
 #include "game/phases/phase_5.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "engine/actions/actions.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
+#include "engine/director/director.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
@@ -17,6 +17,7 @@
 #include "game/phases/common/look_item_panel.h"
 #include "game/phases/common/look_pulse.h"
 #include "game/phases/common/look_scroll_column.h"
+#include "game/phases/wedding_stage.h"
 
 using namespace eng;
 
@@ -41,6 +42,12 @@ constexpr int kParticleZ = 100;
 constexpr const char* kCelebrationFile = "finalparticle.plist";
 
 constexpr float kDoorLock = 1.0f, kCategoryLock = 3.0f;
+
+// Once she is dressed, a button to see her whole on the stage comes in at
+// the bottom right, under the category panel, when the celebration has flown.
+constexpr Vec2 kStageButtonAt{690, 74};
+constexpr float kStageButtonDelay = 2.0f;
+constexpr int kStageButtonZ = 20;
 
 bool isItem(int i) { return i >= 1 && i <= kDressUpItemCount; }
 
@@ -77,29 +84,28 @@ void phase_5::buildContent() {
   dropIn(1);
   sparkle_ = addStoppedParticles(this, kItemSparkleFile);
   celebration_ = addStoppedParticles(this, kCelebrationFile);
+  stageButton_ =
+      addSprite("stage_button.png", designPoint(kStageButtonAt.x, kStageButtonAt.y), kStageButtonZ);
+  stageButton_->setVisible(false);
+}
+
+void phase_5::showStageButton() {
+  stageButton_->setScale(0);
+  stageButton_->setVisible(true);
+  stageButton_->runAction(Sequence::create(
+      {EaseBackOut::create(ScaleTo::create(0.5f, designScaleX(), designScaleY())), CallFunc::create([this] {
+         pulseForever(stageButton_, 1.1f, 0.5f, designScaleX(), designScaleY());
+       })}));
 }
 
 void phase_5::buildCharacter() {
   character_ = Layer::create();
   addChild(character_, 0);
   for (const DressUpCharacterPart& part : kDressUpCharacter) {
-    Sprite* sprite = Sprite::create(part.image);
-    sprite->setPosition(designPoint(part.at.x, part.at.y));
-    setDesignScale(sprite, 1);
-    sprite->setVisible(part.shown);
-    character_->addChild(sprite, part.z);
-    if (part.wearable != Wearable::kNone) {
-      sprite->setName(wearableName(part.wearable));
-      worn_[int(part.wearable)] = sprite;
-    }
-    if (!part.map) continue;
     // As she was left, here or in the makeup.
-    auto kept = part.map->find(part.key);
-    if (kept == part.map->end() || kept->second <= 0) continue;
-    char image[96];
-    std::snprintf(image, sizeof image, part.restorePattern, kept->second);
-    sprite->setVisible(true);
-    sprite->setTexture(image);
+    Sprite* sprite = createDressUpPart(part);
+    character_->addChild(sprite, part.z);
+    if (part.wearable != Wearable::kNone) worn_[int(part.wearable)] = sprite;
   }
 }
 
@@ -186,6 +192,11 @@ bool phase_5::leftDoorRestsOpen() const {
 
 bool phase_5::onTouchBegan(Touch* touch, Event*) {
   const Vec2 point = record(touch);
+  if (stageButton_->isVisible() && stageButton_->getBoundingBox().containsPoint(point)) {
+    tap_sound();
+    eng::Director::instance().replaceScene(WeddingStage::createScene(&phase_5::createScene));
+    return true;
+  }
   // In the panel's own space, so the arrow is hit where it is drawn while the panel slides in.
   const Vec2 local = categoryPanel_->convertToNodeSpace(convertToWorldSpace(point));
   if (!leftArrow_->getBoundingBox().containsPoint(local)) {
@@ -302,5 +313,6 @@ void phase_5::changeTexture(int item) {
   if (allDone && !finalShown_) {
     finalShown_ = true;
     celebration_->resetSystem();
+    scheduleOnce([this](float) { showStageButton(); }, kStageButtonDelay, "showStageButton");
   }
 }

@@ -68,6 +68,7 @@ class phase_5 : public PhaseLayer {
   eng::ui::Button* itemButton(int category, int item) const;
   eng::ParticleSystem* sparkle() const { return sparkle_; }
   eng::ParticleSystem* celebration() const { return celebration_; }
+  eng::Sprite* stageButton() const { return stageButton_; }  // comes in after the celebration
 
  protected:
   void buildContent() override;
@@ -81,6 +82,7 @@ class phase_5 : public PhaseLayer {
   void tapItem(int item);
   void takeOff(int category);
   void setCategoriesTouchable(bool touchable);
+  void showStageButton();
   bool leftDoorRestsOpen() const;
 
   eng::Node* character_ = nullptr;
@@ -94,6 +96,7 @@ class phase_5 : public PhaseLayer {
   std::array<std::array<eng::ui::Button*, kDressUpItemCount + 1>, kDressUpCategoryCount + 1> items_{};
   eng::ParticleSystem* sparkle_ = nullptr;
   eng::ParticleSystem* celebration_ = nullptr;
+  eng::Sprite* stageButton_ = nullptr;
 
   int category_ = 1;
   int lastTag_ = 0;

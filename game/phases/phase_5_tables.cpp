@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "engine/scene/sprite.h"
+#include "game/app/design_scale.h"
+
 namespace {
 using W = Wearable;
 
@@ -159,3 +162,17 @@ std::string wearableImage(Wearable kind, int item) {
 
 const char* wearableName(Wearable kind) { return kWearables[int(kind)].name; }
 const char* defaultWearableImage(Wearable kind) { return kWearables[int(kind)].plainImage; }
+
+eng::Sprite* createDressUpPart(const DressUpCharacterPart& part) {
+  eng::Sprite* sprite = eng::Sprite::create(part.image);
+  sprite->setPosition(designPoint(part.at.x, part.at.y));
+  setDesignScale(sprite, 1);
+  sprite->setVisible(part.shown);
+  if (part.wearable != Wearable::kNone) sprite->setName(wearableName(part.wearable));
+  if (!part.map) return sprite;
+  auto kept = part.map->find(part.key);
+  if (kept == part.map->end() || kept->second <= 0) return sprite;
+  sprite->setVisible(true);
+  sprite->setTexture(printed(part.restorePattern, kept->second));
+  return sprite;
+}

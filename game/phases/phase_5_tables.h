@@ -52,3 +52,10 @@ struct DressUpCharacterPart {
 };
 inline constexpr int kDressUpCharacterParts = 14;
 extern const DressUpCharacterPart kDressUpCharacter[kDressUpCharacterParts];
+
+namespace eng {
+class Sprite;
+}
+// The part's sprite as the bride was left (here, in the makeup or on any
+// screen that shows her dressed): placed, at design scale 1, not yet added.
+eng::Sprite* createDressUpPart(const DressUpCharacterPart& part);

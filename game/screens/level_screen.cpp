@@ -12,6 +12,7 @@
 #include "game/app/game_globals.h"
 #include "game/bridge/bridge_class.h"
 #include "game/phases/activities.h"
+#include "game/phases/wedding_stage.h"
 #include "game/screens/main_screen.h"
 
 using namespace eng;
@@ -37,6 +38,8 @@ bool LevelScreen::init() {
   previousButton_->setOpacity(whichCurrenLevel == 1 ? 150 : 255);
 
   homeButton_ = addSprite("LC_Home.png", designPoint(70, 924), 5);
+  // The whole bride, across from home, clear of the arrows and the picture.
+  stageButton_ = addSprite("stage_button.png", designPoint(698, 924), 5);
 
   pictures_.assign(levelCount() + 1, nullptr);
   titles_.assign(levelCount() + 1, nullptr);
@@ -79,6 +82,11 @@ void LevelScreen::selectScreen() {
   // first second while it builds, and turning it on afterwards would undo that.
   Touch_Enable();
   if (Scene* scene = sceneForLevel(whichCurrenLevel)) Director::instance().replaceScene(scene);
+}
+
+void LevelScreen::stageScreen() {
+  Touch_Enable();  // as for a phase: the stage locks its own first second
+  Director::instance().replaceScene(WeddingStage::createScene(&LevelScreen::createScene));
 }
 
 void LevelScreen::homeScreen() { Director::instance().replaceScene(Main_Screen::createScene()); }
@@ -125,6 +133,9 @@ bool LevelScreen::onTouchBegan(Touch* touch, Event*) {
     swing(pictures_[whichCurrenLevel], designPoint(384, 400), 0);
     wiggle(nextButton_, 50, 90, whichCurrenLevel == levelCount() ? 150 : 255);
     titles_[whichCurrenLevel]->setVisible(true);
+  } else if (stageButton_->getBoundingBox().containsPoint(p)) {
+    Tap_Sound();
+    stageScreen();
   } else if (homeButton_->getBoundingBox().containsPoint(p)) {
     Tap_Sound();
     const float m = meanDesignScale();

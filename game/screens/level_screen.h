@@ -21,6 +21,7 @@ class LevelScreen : public ScreenLayer {
 
   void selectScreen();  // input on, then the phase of whichCurrenLevel, no transition
   void homeScreen();    // the title screen, no transition
+  void stageScreen();   // the wedding stage, coming back here when left
 
   void onKeyReleased(eng::KeyCode key, eng::Event* event) override;
 
@@ -41,6 +42,7 @@ class LevelScreen : public ScreenLayer {
   eng::Sprite* nextButton_ = nullptr;
   eng::Sprite* previousButton_ = nullptr;
   eng::Sprite* homeButton_ = nullptr;
+  eng::Sprite* stageButton_ = nullptr;
   std::vector<eng::Sprite*> pictures_;  // 1-based, a level each
   std::vector<eng::Sprite*> titles_;    // 1-based
   eng::ParticleSystem* sparkle_ = nullptr;

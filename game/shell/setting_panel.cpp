@@ -220,7 +220,10 @@ void setting_panel::onButtonClick(Ref* sender, TouchEventType event) {
       AudioEngine::instance().playEffect(kTap);
       AdServiceBridge::Show_Banner();
       AdServiceBridge::Hide_BoxAD();
-      replace_level();
+      if (leave_)
+        leave_();
+      else
+        replace_level();
       break;
     case kNoTag:
       AudioEngine::instance().playEffect(kTap);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/scene/layer.h"
 
 namespace eng {
@@ -35,12 +37,15 @@ class setting_panel : public eng::Layer {
   void HideExitPopup();
   void onButtonClick(eng::Ref* sender, eng::ui::TouchEventType event);  // the popup's buttons
   void replace_level();                                                 // the level select, no transition
-  void enableAllButton(float dt = 0);                                   // the three drawer menus on
-  void disbleAllButton(float dt = 0);                                   // ... and off
-  void enable_setting(float dt = 0);                                    // the gear menu on
-  void disble_setting(float dt = 0);                                    // ... and off
-  void ShowStartAD();                                                   // an interstitial
-  void KeyBackOn(float dt = 0);  // key handling on (the panel itself ignores keys)
+  // What the exit popup's yes does instead of replace_level() (a screen
+  // opened from more than one place goes back where it came from).
+  void setLeave(std::function<void()> leave) { leave_ = std::move(leave); }
+  void enableAllButton(float dt = 0);  // the three drawer menus on
+  void disbleAllButton(float dt = 0);  // ... and off
+  void enable_setting(float dt = 0);   // the gear menu on
+  void disble_setting(float dt = 0);   // ... and off
+  void ShowStartAD();                  // an interstitial
+  void KeyBackOn(float dt = 0);        // key handling on (the panel itself ignores keys)
 
   // For tests and the phases.
   bool isDrawerOpen() const { return drawerOpen_; }
@@ -82,5 +87,6 @@ class setting_panel : public eng::Layer {
   bool drawerOpen_ = false;
   int lastTag_ = 0;
   eng::Layer* exitPopup_ = nullptr;
+  std::function<void()> leave_;
   eng::Vec2 touchPoint_;
 };

@@ -15,7 +15,7 @@ const std::set<std::string> kKinds = {"image", "sound", "music",      "particle"
                                       "atlas", "font",  "atlas page", "atlas index", "text"};
 
 // Wave "atlas" is what tools/atlas packs from the others' images after they are made.
-const std::set<std::string> kWaves = {"menus", "items", "legcare", "look", "demo", "atlas"};
+const std::set<std::string> kWaves = {"menus", "items", "legcare", "look", "stage", "demo", "atlas"};
 
 TEST(AssetCatalogue, ListsEachNameOnceWithAKindARoleAndASizeForEveryImage) {
   const auto& cat = AssetCatalogue::shared();

@@ -141,8 +141,8 @@ TEST_F(BuiltSounds, BackgroundMusicIsAboutAMinute) {
 
 TEST_F(BuiltAssets, ParticleDefinitionsReadWithACataloguedTexture) {
   const auto plists = produced("particle");
-  // The game's four, and the engine demo's own.
-  ASSERT_EQ(std::count_if(plists.begin(), plists.end(), [](const auto* e) { return e->wave != "demo"; }), 4);
+  // The game's five, and the engine demo's own.
+  ASSERT_EQ(std::count_if(plists.begin(), plists.end(), [](const auto* e) { return e->wave != "demo"; }), 5);
   for (const auto* e : plists) {
     const auto c = eng::ParticleConfig::fromFile(e->name);
     ASSERT_TRUE(c.valid) << e->name;
@@ -153,13 +153,15 @@ TEST_F(BuiltAssets, ParticleDefinitionsReadWithACataloguedTexture) {
     ASSERT_NE(tex, nullptr) << e->name << " names the uncatalogued texture " << c.textureFileName;
     EXPECT_TRUE(AssetCatalogue::shared().produced(*tex)) << c.textureFileName;
   }
-  // The sparkles are short bursts; the shower sprays until it is stopped.
+  // The sparkles are short bursts; the shower sprays until it is stopped, the stage's petals fall while it
+  // lasts.
   for (const char* burst : {"MV_ToolCompleteParticle.plist", "toolComplete.plist", "finalparticle.plist"}) {
     const auto c = eng::ParticleConfig::fromFile(burst);
     EXPECT_GT(c.duration, 0) << burst;
     EXPECT_LE(c.duration, 1.5) << burst;
   }
   EXPECT_EQ(eng::ParticleConfig::fromFile("Shower_Particle.plist").duration, -1);
+  EXPECT_EQ(eng::ParticleConfig::fromFile("stage_petals.plist").duration, -1);
 }
 
 TEST_F(BuiltAssets, BrideSkeletonPlaysAnimation1WithEveryRegionInItsAtlas) {

@@ -4,7 +4,8 @@ virtual time, the game reaches its title screen, a tap on Play leads to the
 level select, a tap on the level picture starts the first phase, and the
 back key with the exit popup's yes leads back, through every phase; in the
 first, taps by ever new touch ids and a finger held through a pagehide still
-get answers; the page logs no error; and the settled level select looks as the headless runner's
+get answers; the wedding stage's camera downloads its photo; the page logs no
+error; and the settled level select looks as the headless runner's
 shot of the same moment, within a small tolerance.
 
     tests/web/browser_test.py --web build-web --runner build/tamburel --out DIR
@@ -14,6 +15,7 @@ import argparse
 import functools
 import http.server
 import os
+import shutil
 import subprocess
 import sys
 import threading
@@ -27,6 +29,8 @@ PLAY = (198, 374)  # design points, origin bottom left
 LEVEL_PICTURE = (384, 400)
 LEVEL_NEXT = (700, 408)
 EXIT_YES = (684, 672)  # the exit popup's yes button
+STAGE_BUTTON = (698, 924)  # on the level select
+CAMERA = (668, 104)  # on the wedding stage
 ITEM_NEXT, ITEM_BACK = (717, 73), (51, 73)  # an item page's arrows: each tap locks input for a moment
 ITEM_HAND_THUMB = (179, 84)  # the hand phase's first thumbnail
 # The settled level select may differ from the runner's only where sparkles
@@ -120,6 +124,39 @@ def runner_shot(runner, out):
     subprocess.run([runner, "--headless", "--script", script], check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     return shot
+
+
+def photo_taken(browser, out, check):
+    """From a ready level select: the wedding stage, its camera, and the
+    photo arriving as a download; then back to the level select."""
+    downloads = os.path.join(out, "downloads")
+    shutil.rmtree(downloads, ignore_errors=True)
+    os.makedirs(downloads)
+    browser.call("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads}, session=False)
+    browser.tap(*page_point(STAGE_BUTTON))
+    if not check(advance_until(browser, "WeddingStage", 3000) is not None,
+                 "the level select's stage button opens the wedding stage"):
+        return
+    browser.advance(1500)  # past its first-second lock
+    browser.screenshot(os.path.join(out, "web_stage.png"))
+    browser.tap(*page_point(CAMERA))
+    browser.advance(300)
+    offered = browser.evaluate("JSON.stringify(Module.downloads || [])")
+    photo = os.path.join(downloads, "ScreenShot.png")
+    deadline = time.monotonic() + 30  # the browser writes it on its own (real) time
+    while not os.path.exists(photo) and time.monotonic() < deadline:
+        time.sleep(0.1)
+    png = False
+    if os.path.exists(photo):
+        with open(photo, "rb") as f:
+            png = f.read(8) == b"\x89PNG\r\n\x1a\n"
+    check(png, f"the camera's photo is downloaded as a PNG ({offered})")
+    browser.advance(500)  # the flash's lock is over
+    browser.key("Escape", keycode=27)
+    browser.advance(500)
+    browser.tap(*page_point(EXIT_YES))
+    check(advance_until(browser, "LevelScreen", 3000) is not None, "leaving the stage goes back to the level select")
+    browser.advance(1100)
 
 
 def level_scenes(runner):
@@ -240,6 +277,9 @@ def main():
             if not check(waited is not None, f"{key} and yes leave {phase} for the level select"):
                 break
             browser.advance(1100)
+
+        if state(browser).get("scene") == "LevelScreen":
+            photo_taken(browser, o.out, check)
 
         saved = browser.evaluate("localStorage.getItem('tamburel/UserDefault.json')") or ""
         check('"FirstTime": true' in saved, f"the settings are kept in local storage ({saved.split()})")

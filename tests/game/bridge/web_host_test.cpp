@@ -63,3 +63,23 @@ TEST(WebJavaHostTest, AnUnansweredMethodIsMissing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The page does what it can itself: a saved photo becomes a download.
+TEST(WebHost, AMethodGivenToThePageRunsThereWithItsArgument) {
+  eng::WebJavaHost host;
+  std::vector<std::string> handled;
+  host.setHandler("SaveImageAndroidJNI", [&](const std::string& arg) { handled.push_back(arg); });
+  eng::JavaHost::install(&host);
+  eng::test::LogCapture log;
+  BridgeClass::SaveMyImage();
+  BridgeClass::ShareMyImage();  // not the page's: only logged
+  eng::JavaHost::install(nullptr);
+  EXPECT_EQ(handled, std::vector<std::string>{"ScreenShot.png"});
+  const std::string all = log.lines.empty() ? "" : log.lines.back();
+  EXPECT_NE(all.find("ShareImageAndroidJNI"), std::string::npos) << all;
+  EXPECT_NE(all.find("nothing opens"), std::string::npos) << all;
+}
+
+}  // namespace
