@@ -1,6 +1,7 @@
 #include "engine/render/texture_cache.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "engine/base/file_utils.h"
@@ -70,6 +71,17 @@ void TextureCache::removeAll() {
   textures_.clear();
   failed_.clear();
   neededReloads_.clear();
+}
+
+void TextureCache::releaseUnused(const std::unordered_set<std::string>& keep) {
+  for (auto it = textures_.begin(); it != textures_.end();)
+    it = it->second->referenceCount() == 1 && !keep.count(it->first) ? textures_.erase(it) : std::next(it);
+}
+
+size_t TextureCache::residentBytes() const {
+  size_t bytes = 0;
+  for (const auto& [_, t] : textures_) bytes += size_t(t->pixelsWide()) * size_t(t->pixelsHigh()) * 4;
+  return bytes;
 }
 
 void TextureCache::preloadAsync(const std::vector<std::string>& names) {

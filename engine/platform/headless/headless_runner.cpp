@@ -252,7 +252,9 @@ class Run {
         shot(c.file);
         break;
       case K::kMemory:
-        EventLog::instance().write({{"type", "memory"}, {"residentKB", residentKB()}});
+        EventLog::instance().write({{"type", "memory"},
+                                    {"residentKB", residentKB()},
+                                    {"textureKB", TextureCache::instance().residentBytes() / 1024}});
         break;
     }
   }
