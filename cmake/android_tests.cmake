@@ -52,7 +52,7 @@ endif()
 # library: there is no NDK here), then its contents checked. Needs the assets.
 if(TAMBUREL_BUILD_ASSETS OR EXISTS ${TAMBUREL_ASSET_DIR}/atlases.json)
   add_test(NAME android.apk COMMAND ${CMAKE_SOURCE_DIR}/tests/android/pack_apk_test.sh
-    --assets ${TAMBUREL_ASSET_DIR} --classes ${ANDROID_APP_CLASSES} --out ${CMAKE_BINARY_DIR}/android_apk)
+    --assets ${TAMBUREL_SHIPPED_ASSET_DIR} --classes ${ANDROID_APP_CLASSES} --out ${CMAKE_BINARY_DIR}/android_apk)
 endif()
 
 # The Android build's CMake logic, configured on the host (seconds).
