@@ -15,6 +15,9 @@ function(engine_layer name)
 endfunction()
 
 engine_layer(base FOLDERS base LINKS Threads::Threads ${CMAKE_DL_LIBS})
+if(ANDROID)
+  target_link_libraries(engine_base PUBLIC ${ANDROID_LOG})  # the log goes to logcat
+endif()
 # Fonts and JPEGs come in two builds: FreeType and libjpeg-turbo (native), or
 # stb_truetype and stb_image (web, which reads only the assets packed into it).
 if(NOT TAMBUREL_RENDER_READERS)
@@ -50,7 +53,17 @@ engine_layer(skeleton FOLDERS skeleton LINKS engine_director nlohmann_json::nloh
 engine_layer(platform FOLDERS platform LINKS engine_director engine_particles engine_audio engine_store)
 
 # Backends, each its own target (the browser's is in cmake/web.cmake).
-if(NOT EMSCRIPTEN)
+# Android's: its natives, surface host and asset reader (built on Linux too,
+# where the JVM tests drive them; the NDK-only calls compile there to nothing).
+if(TAMBUREL_HAVE_JNI)
+  if(ANDROID)
+    engine_layer(jni FOLDERS platform/jni LINKS engine_platform)
+  endif()
+  engine_layer(android FOLDERS platform/android LINKS engine_platform engine_jni)
+endif()
+if(ANDROID)
+  # Nothing of the desktop's backends: no SDL, no offscreen EGL.
+elseif(NOT EMSCRIPTEN)
   engine_layer(headless FOLDERS platform/headless LINKS engine_platform PkgConfig::EGL nlohmann_json::nlohmann_json)
   engine_layer(audio_sdl FOLDERS audio/sdl LINKS engine_audio PkgConfig::SDL2 PkgConfig::SDL2_MIXER)
   engine_layer(desktop FOLDERS platform/desktop LINKS engine_platform engine_audio_sdl PkgConfig::EGL PkgConfig::SDL2)

@@ -10,9 +10,9 @@
 # back to the menus); phases: each activity and their registry; screens: the
 # menus; launch: the application object and the binaries' entry points.
 set(GAME_ENGINE engine)
-if(NOT EMSCRIPTEN)
+if(NOT EMSCRIPTEN AND NOT ANDROID)
   # The fallback render view is the headless one (game/app/render_view_factory.cpp);
-  # the browser build has none.
+  # the browser build and Android attach their own.
   list(APPEND GAME_ENGINE engine_headless)
 endif()
 function(game_layer name)
@@ -34,13 +34,18 @@ foreach(folder ${activity_folders})
 endforeach()
 game_layer(phases FOLDERS ${phase_folders} LINKS game_phase_common)
 game_layer(screens FOLDERS screens LINKS game_phases)
-game_layer(launch FOLDERS launch LINKS game_screens EXCLUDE "/main_(desktop|web)\\.cpp$")
+game_layer(launch FOLDERS launch LINKS game_screens EXCLUDE "/main_(desktop|web|android)\\.cpp$")
+# Android's entry points: the natives and sound the app's Java side binds to
+# (in the app's shared library, cmake/android.cmake, and in the JVM tests).
+if(TAMBUREL_HAVE_JNI)
+  game_layer(android FOLDERS launch/android LINKS game_launch engine_android)
+endif()
 
 # What the binaries, tests and benchmarks link: the whole game.
 add_library(game INTERFACE)
 target_link_libraries(game INTERFACE game_launch)
 
-if(NOT EMSCRIPTEN)
+if(NOT EMSCRIPTEN AND NOT ANDROID)
   add_executable(tamburel game/launch/main_desktop.cpp)
   target_link_libraries(tamburel PRIVATE game engine_desktop engine_headless engine_demo)
 endif()

@@ -3,7 +3,7 @@ include(GoogleTest)
 tamburel_sources(TEST_SOURCES tests)
 list(FILTER TEST_SOURCES EXCLUDE REGEX "/tests/fuzz/")
 # Tests that start a JVM (cmake/jni_tests.cmake) have a binary of their own.
-list(FILTER TEST_SOURCES EXCLUDE REGEX "/tests/engine/platform/jni/|_jvm_test\\.cpp$")
+list(FILTER TEST_SOURCES EXCLUDE REGEX "/tests/engine/platform/(jni|android)/|/tests/android/|_jvm_test\\.cpp$")
 add_executable(tamburel_tests ${TEST_SOURCES})
 # Tests see the whole tree (their own helpers in tests/support among it).
 target_include_directories(tamburel_tests PRIVATE ${CMAKE_SOURCE_DIR})

@@ -11,6 +11,12 @@ PACKAGES=(
   libstb-dev libfreetype-dev libjpeg62-turbo-dev libpugixml-dev nlohmann-json3-dev zlib1g-dev
   # JNI headers, and a JVM for the bridge tests
   openjdk-17-jdk-headless
+  # the Android checks: the NDK's headers (Debian's copies) and libc++ for the
+  # syntax check; aapt, dx (in the Gradle plugin package, with guava),
+  # zipalign, apksigner and the framework resources to pack the APK
+  android-platform-frameworks-native-headers android-liblog-dev android-libnativehelper-dev
+  libc++-14-dev libc++abi-14-dev
+  aapt zipalign apksigner android-framework-res libgradle-android-plugin-java libguava-java
   # tests and benchmarks (libspng and libpng: the PNG decode benchmark's rivals to stb_image)
   libgtest-dev libgmock-dev libbenchmark-dev libspng-dev libpng-dev xvfb xauth fonts-dejavu-core
   # scripts/bench_scenes.sh: instructions per frame, and the client-request header

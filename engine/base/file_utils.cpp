@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace eng {
 
@@ -22,12 +23,19 @@ void FileUtils::setWritablePath(const std::string& dir) {
   std::filesystem::create_directories(writablePath_, ec);
 }
 
+namespace {
+bool isAbsolute(const std::string& name) { return !name.empty() && name.front() == '/'; }
+}  // namespace
+
+void FileUtils::setAssetSource(std::shared_ptr<const FileSource> source) { source_ = std::move(source); }
+
 std::string FileUtils::fullPath(const std::string& name) const {
-  if (!name.empty() && name.front() == '/') return name;
+  if (isAbsolute(name) || source_) return name;
   return assetRoot_ + name;
 }
 
 bool FileUtils::exists(const std::string& name) const {
+  if (source_ && !isAbsolute(name)) return source_->exists(name);
   std::error_code ec;
   return std::filesystem::is_regular_file(fullPath(name), ec);
 }
@@ -38,7 +46,18 @@ FileBytes FileUtils::readAsset(const std::string& name, size_t maxBytes) const {
 }
 
 FileBytes FileUtils::readAssetPath(const std::string& path, size_t maxBytes) const {
-  return readFileBytes(path, maxBytes, Links::kFollow);
+  if (!source_ || isAbsolute(path)) return readFileBytes(path, maxBytes, Links::kFollow);
+  FileBytes out;
+  out.maxBytes = maxBytes;
+  auto bytes = source_->read(path);
+  if (!bytes) return out;  // kMissing: the source reads whole assets or nothing
+  if (bytes->size() > maxBytes) {
+    out.status = FileRead::kTooLarge;
+    return out;
+  }
+  out.status = FileRead::kOk;
+  out.bytes = std::move(*bytes);
+  return out;
 }
 
 std::optional<std::vector<unsigned char>> FileUtils::readBytes(const std::string& name) const {

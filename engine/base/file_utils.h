@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/base/file_source.h"
 #include "engine/base/regular_file.h"
 
 namespace eng {
@@ -14,8 +16,8 @@ namespace eng {
 constexpr size_t kMaxAssetBytes = 64u << 20;
 
 // Finds and reads the game's files by name. Asset names are looked up below
-// one asset root (the runner's --assets, the APK's assets on Android);
-// absolute paths are used as they are.
+// one asset root (the runner's --assets), or read from an asset source
+// (the APK's assets on Android); absolute paths are files as they are.
 class FileUtils {
  public:
   static FileUtils& instance();
@@ -25,7 +27,13 @@ class FileUtils {
   void setWritablePath(const std::string& dir);  // created if missing; ends with '/'
   const std::string& writablePath() const { return writablePath_; }
 
-  std::string fullPath(const std::string& name) const;  // root + name, or name if absolute
+  // Relative names are read from `source` instead of the asset root from
+  // now on (null: the root again). Set it before anything is read: the
+  // preloader's worker reads through it unguarded.
+  void setAssetSource(std::shared_ptr<const FileSource> source);
+
+  // Root + name, or name if absolute; with an asset source, names stay as they are.
+  std::string fullPath(const std::string& name) const;
   bool exists(const std::string& name) const;
   // The whole asset `name`, only from a regular file of at most `maxBytes`;
   // otherwise why not (never an exception; no log line: callers log, naming
@@ -48,6 +56,7 @@ class FileUtils {
  private:
   std::string assetRoot_;
   std::string writablePath_ = "./";
+  std::shared_ptr<const FileSource> source_;
   RequestObserver observer_;
 };
 

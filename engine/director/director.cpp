@@ -4,13 +4,20 @@
 
 #include "engine/base/autorelease_pool.h"
 #include "engine/director/transition_cross_fade.h"
+#include "engine/render/gl_context_state.h"
 #include "engine/render/gl_view.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/node.h"
+#include "engine/scene/render_texture.h"
 #include "engine/scene/scene.h"
 
 namespace eng {
+
+namespace {
+// Uploads a frame while images come back after a context loss (one a frame otherwise).
+constexpr size_t kRestoreUploadsPerFrame = 3;
+}  // namespace
 
 Director& Director::instance() {
   static Director* d = new Director();  // never destroyed: nodes may outlive main()
@@ -135,8 +142,22 @@ void Director::finishTransition(Scene* transition) {
   updateEventRoot();
 }
 
+void Director::contextWillBeLost() {
+  if (GLContextState::isCurrent()) RenderTexture::keepPicturesForNextContext();
+}
+
+void Director::contextRecreated() {
+  restoringContext_ = TextureCache::instance().reloadLostTextures(lastFrameDrawClock_) > 0;
+}
+
 void Director::mainLoop() {
-  if (animating_) {
+  if (animating_ && restoringContext_) {
+    // The screen shows nothing yet, so most of a frame can go to uploads.
+    TextureCache& cache = TextureCache::instance();
+    cache.pumpPreloads(kRestoreUploadsPerFrame);
+    restoringContext_ = cache.neededReloadsLeft() > 0;
+    drawScene();  // the scene itself once the last image is back
+  } else if (animating_) {
     ++frames_;
     totalTime_ = double(frames_) * interval_;
     scheduler_.update(float(interval_));
@@ -156,8 +177,12 @@ void Director::drawScene() {
     view_->makeCurrent();
   }
   renderer_->beginFrame(clearColor_);
-  if (runningScene_) runningScene_->visit(*renderer_, AffineTransform::identity(), 255);
-  if (notificationNode_) notificationNode_->visit(*renderer_, AffineTransform::identity(), 255);
+  // While images come back after a context loss, drawing would decode them here.
+  if (!restoringContext_) {
+    lastFrameDrawClock_ = Texture2D::drawClock();
+    if (runningScene_) runningScene_->visit(*renderer_, AffineTransform::identity(), 255);
+    if (notificationNode_) notificationNode_->visit(*renderer_, AffineTransform::identity(), 255);
+  }
   renderer_->endFrame();
   if (view_) view_->swapBuffers();
 }
@@ -197,6 +222,7 @@ void Director::reset() {
   AutoreleasePool::instance().drain();
   installNodeServices();  // a test may have left others in place
   frames_ = 0;
+  restoringContext_ = false;
   totalTime_ = 0;
   animating_ = true;
 }

@@ -72,6 +72,21 @@ class Director {
   uint64_t getFrameCount() const { return frames_; }  // frames that ran
   double getTotalTime() const { return totalTime_; }  // seconds of frames that ran
 
+  // GL context loss (Android drops the context whenever the app leaves the
+  // screen; every new surface comes with a new one). Call
+  // contextWillBeLost() while the old context is still current, when the
+  // platform knows it is going: render targets keep a copy of their
+  // pictures. Call contextRecreated() once a new context is current (after
+  // GLContextState::contextCreated()): programs and buffers are made again at
+  // first use, render targets start from their kept pictures, and every
+  // cached image is decoded again on the preloader's worker, those the last
+  // frame drew first. Until those are uploaded (a few a frame) frames only
+  // clear the screen and the game's clock stands still, so no frame stalls on
+  // a decode and nothing moves unseen; the others follow one a frame.
+  void contextWillBeLost();
+  void contextRecreated();
+  bool isRestoringContext() const { return restoringContext_; }
+
   // Ends the running scene and forgets all timers, actions and listeners
   // (shutdown, and fresh state between tests); nodes use the director's
   // services again. Keeps the view.
@@ -102,6 +117,8 @@ class Director {
   double totalTime_ = 0;
   uint64_t frames_ = 0;
   bool animating_ = true;
+  bool restoringContext_ = false;
+  uint64_t lastFrameDrawClock_ = 0;  // Texture2D::drawClock() as the last drawn frame began
   bool displayStats_ = false;
   Color4F clearColor_{0, 0, 0, 1};
 };

@@ -218,6 +218,7 @@ size_t Renderer::prepareBatch(Texture2D* texture, GLProgramState* state, const B
   // Bound the memory of one target's pending work.
   if (!open_ && vertices_.size() + vertexCount > kMaxPendingVertices) flush();
   if (!open_) {
+    texture->markDrawn();
     batches_.push_back(Batch{texture, state, blend, vertexBase_, indices_.size(), 0});
     open_ = true;
   }

@@ -190,9 +190,24 @@ bool Texture2D::upload() {
   id_ = id;
   generation_ = GLContextState::generation();
   // An image from a file is read again after a context loss; only made
-  // textures must keep their pixels for that.
-  if (!path_.empty()) pixels_ = {};
+  // textures must keep their pixels for that. A render target's kept
+  // picture is stale as soon as it is drawn into again.
+  if (!path_.empty() || renderTarget_) pixels_ = {};
   return true;
+}
+
+bool Texture2D::reuploadDecoded(DecodedImage image) {
+  if (renderTarget_ || image.width != width_ || image.height != height_) return false;
+  if (name()) return true;  // already back (a sprite bound it first)
+  pixels_ = std::move(image.rgba);
+  uploadFailed_ = false;
+  if (GLContextState::isCurrent()) return upload();
+  return true;  // kept for the first bind
+}
+
+void Texture2D::keepPictureForNextContext(std::vector<uint8_t> rows) {
+  if (!renderTarget_ || rows.size() != size_t(width_) * size_t(height_) * 4) return;
+  pixels_ = std::move(rows);
 }
 
 }  // namespace eng

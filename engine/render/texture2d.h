@@ -55,6 +55,21 @@ class Texture2D : public Ref {
   // without a current context or when the image cannot be made (logged once).
   bool bind();
 
+  // The renderer marks each batch's texture: a count over all textures, so
+  // those marked since drawClock() was read are the ones drawn since.
+  void markDrawn() { lastDrawn_ = ++drawClock_; }
+  uint64_t lastDrawn() const { return lastDrawn_; }
+  static uint64_t drawClock() { return drawClock_; }
+
+  // After a context loss: pixels decoded again from this texture's file (on
+  // a worker, so the main thread does not stall on it), uploaded now when a
+  // context is current. False, uploading nothing, when they have another size.
+  bool reuploadDecoded(DecodedImage image);
+  // A render target's picture (premultiplied rows, bottom row first, as GL
+  // reads them) to start from in the next context instead of transparent.
+  // Ignored for other textures or a wrong size.
+  void keepPictureForNextContext(std::vector<uint8_t> rows);
+
  protected:
   Texture2D() = default;
   ~Texture2D() override;
@@ -69,9 +84,11 @@ class Texture2D : public Ref {
   bool uploadFailed_ = false;
   bool opaque_ = false;
   uint32_t id_ = 0;
-  uint32_t generation_ = 0;             // context generation id_ belongs to
-  std::vector<uint8_t> pixels_;         // made textures keep their pixels for re-uploads
-  std::vector<unsigned char> encoded_;  // file bytes kept until the first upload
+  uint32_t generation_ = 0;  // context generation id_ belongs to
+  uint64_t lastDrawn_ = 0;
+  static inline uint64_t drawClock_ = 0;  // the render thread's only
+  std::vector<uint8_t> pixels_;           // made textures keep their pixels for re-uploads
+  std::vector<unsigned char> encoded_;    // file bytes kept until the first upload
 };
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/render/texture_cache.h"
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -69,6 +70,7 @@ void TextureCache::removeAll() {
   preloadsQueued_ = preloadsDone_ = 0;
   textures_.clear();
   failed_.clear();
+  neededReloads_.clear();
 }
 
 void TextureCache::releaseUnused(const std::unordered_set<std::string>& keep) {
@@ -105,8 +107,30 @@ float TextureCache::preloadProgress() const {
   return preloadsQueued_ == 0 ? 1.0f : float(preloadsDone_) / float(preloadsQueued_);
 }
 
+size_t TextureCache::reloadLostTextures(uint64_t drawClock) {
+  if (!GLContextState::isCurrent()) return 0;
+  std::vector<std::pair<const std::string*, Texture2D*>> lost;
+  for (const auto& [name, texture] : textures_)
+    if (!texture->name() && !texture->path().empty() && !preloader_.isPending(name))
+      lost.emplace_back(&name, texture.get());
+  // The worker takes them in order: what the screen showed last comes back first.
+  std::sort(lost.begin(), lost.end(),
+            [](const auto& a, const auto& b) { return a.second->lastDrawn() > b.second->lastDrawn(); });
+  for (const auto& [name, texture] : lost) {
+    preloader_.enqueue(*name, FileUtils::instance().fullPath(*name));
+    ++preloadsQueued_;
+    if (texture->lastDrawn() > drawClock) neededReloads_.insert(*name);
+  }
+  return neededReloads_.size();
+}
+
 void TextureCache::install(TexturePreloader::Result r) {
-  if (r.missing) {
+  neededReloads_.erase(r.name);  // whatever became of it, the screen waits no longer
+  if (auto it = textures_.find(r.name); it != textures_.end()) {
+    // A reload after a context loss. A failure leaves the texture to read
+    // its file again at its first bind, which logs why it cannot.
+    if (r.ok) it->second->reuploadDecoded(std::move(r.image));
+  } else if (r.missing) {
     logUnreadable(r.name, r.read, r.error);
     failed_.insert(r.name);
   } else if (!r.ok) {

@@ -49,6 +49,15 @@ class TextureCache {
   // texture (or failed); 1 when nothing is queued.
   float preloadProgress() const;
 
+  // A new GL context is current and the old one took every texture with it:
+  // queues each cached image whose texture is gone on the worker, to be
+  // decoded again and uploaded into the same texture by pumpPreloads (the
+  // sprites keep theirs), those drawn last first. Returns how many of them
+  // were drawn after `drawClock` (Texture2D::drawClock()): the ones the
+  // screen needs back before it can be drawn again.
+  size_t reloadLostTextures(uint64_t drawClock);
+  size_t neededReloadsLeft() const { return neededReloads_.size(); }
+
  private:
   TextureCache() = default;
   ~TextureCache();
@@ -56,6 +65,7 @@ class TextureCache {
 
   std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
   std::unordered_set<std::string> failed_;
+  std::unordered_set<std::string> neededReloads_;  // queued by reloadLostTextures, drawn last
   TexturePreloader preloader_;
   size_t preloadsQueued_ = 0, preloadsDone_ = 0;
 };

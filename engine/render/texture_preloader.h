@@ -36,8 +36,8 @@ class TexturePreloader {
   TexturePreloader(const TexturePreloader&) = delete;
   TexturePreloader& operator=(const TexturePreloader&) = delete;
 
-  // Queues `name`, read from the file `path` (FileUtils::fullPath: the worker
-  // does not go through FileUtils, whose request observer is not thread-safe).
+  // Queues `name`, read from `path` (FileUtils::fullPath) with
+  // FileUtils::readAssetPath, which leaves out the request observer (not thread-safe).
   void enqueue(const std::string& name, const std::string& path);
   bool isPending(const std::string& name) const;  // queued, being decoded, or decoded and not taken
   bool hasPending() const;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 
 #include "engine/base/file_utils.h"
 #include "engine/render/gl_context_state.h"
@@ -19,6 +20,12 @@
 namespace eng {
 
 namespace {
+
+// Every render texture alive, for keepPicturesForNextContext (one thread).
+std::unordered_set<RenderTexture*>& liveRenderTextures() {
+  static std::unordered_set<RenderTexture*> all;
+  return all;
+}
 
 // The smallest rectangle holding both; an empty one holds nothing.
 Rect united(const Rect& a, const Rect& b) {
@@ -56,6 +63,7 @@ Rect drawnBox(const Node& node, const AffineTransform& parent, unsigned parentOp
 
 RenderTexture* RenderTexture::create(Renderer& renderer, int width, int height, Format, bool depthStencil) {
   auto* rt = new RenderTexture(renderer);
+  liveRenderTextures().insert(rt);
   if (!rt->initWithSize(width, height, depthStencil)) {
     rt->release();
     return nullptr;
@@ -83,6 +91,7 @@ bool RenderTexture::initWithSize(int width, int height, bool depthStencil) {
 }
 
 RenderTexture::~RenderTexture() {
+  liveRenderTextures().erase(this);
   if (begun_) end();
   if (fbo_ && generation_ == GLContextState::generation() && GLContextState::isCurrent()) {
     glDeleteFramebuffers(1, &fbo_);
@@ -93,7 +102,8 @@ RenderTexture::~RenderTexture() {
 bool RenderTexture::ensureFramebuffer() {
   if (!GLContextState::isCurrent()) return false;
   if (fbo_ && generation_ == GLContextState::generation()) return true;
-  // A new context lost the old picture: it starts transparent again.
+  // A new context lost the old picture: it starts from the copy kept for it
+  // (keepPicturesForNextContext), else transparent again.
   if (!texture_->bind()) return false;
   GLint previous = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
@@ -214,6 +224,24 @@ std::vector<uint8_t> RenderTexture::readPixels() {
   auto pixels = renderer.readFrame();
   if (!wasBegun) end();
   return pixels;
+}
+
+size_t RenderTexture::keepPicturesForNextContext() {
+  size_t kept = 0;
+  for (RenderTexture* rt : liveRenderTextures()) {
+    // Only a framebuffer of this context holds a picture; nothing painted, nothing to keep.
+    if (!rt->fbo_ || rt->generation_ != GLContextState::generation() || rt->painted_.size.empty()) continue;
+    std::vector<uint8_t> rows = rt->readPixels();
+    if (rows.empty()) continue;
+    // readPixels gives rows top first; a render target's texture holds them bottom first.
+    const size_t stride = size_t(rt->width_) * 4;
+    for (int y = 0; y < rt->height_ / 2; ++y)
+      std::swap_ranges(rows.begin() + ptrdiff_t(y * stride), rows.begin() + ptrdiff_t((y + 1) * stride),
+                       rows.end() - ptrdiff_t((y + 1) * stride));
+    rt->texture_->keepPictureForNextContext(std::move(rows));
+    ++kept;
+  }
+  return kept;
 }
 
 bool RenderTexture::saveToFile(const std::string& fileName, ImageFormat) {

@@ -66,6 +66,12 @@ class RenderTexture : public Node {
   // The picture as premultiplied RGBA rows, top row first; empty without GL.
   std::vector<uint8_t> readPixels();
 
+  // Each live render texture with a picture copies it to memory, to be put
+  // back when its framebuffer is made in the next GL context. For a platform
+  // that knows its context is about to go (Android, on pause), while it is
+  // still current. Returns how many kept one.
+  static size_t keepPicturesForNextContext();
+
   // The painted bounds as "x y w h", for the runner's node dump.
   void describe(std::vector<std::pair<std::string, std::string>>& out) const override;
 

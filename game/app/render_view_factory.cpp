@@ -1,13 +1,13 @@
 #include "game/app/render_view_factory.h"
 
 #include "engine/base/log.h"
-#ifndef __EMSCRIPTEN__
+#if !defined(__EMSCRIPTEN__) && !defined(__ANDROID__)
 #include "engine/platform/headless/headless_gl_view.h"
 #endif
 
 eng::GLView* createRenderView(const std::string& name) {
-#ifdef __EMSCRIPTEN__
-  // The page's canvas is attached before launch; there is no offscreen view.
+#if defined(__EMSCRIPTEN__) || defined(__ANDROID__)
+  // The page's canvas, or the app's surface, is attached before launch; there is no offscreen view.
   eng::log("render view \"%s\": none attached", name.c_str());
   return nullptr;
 #else

@@ -17,14 +17,3 @@ extern "C" void tamburel_native_init() {
 }
 
 GameApplication* gameApplication() { return gApplication.get(); }
-
-#ifdef __ANDROID__
-#include <jni.h>
-
-// The host activity's `static native void nativeInit()`, called once when it
-// has loaded the library. The name follows the default host class
-// ("org/tamburel/game/AppActivity"); a build with another class renames it.
-extern "C" JNIEXPORT void JNICALL Java_org_tamburel_game_AppActivity_nativeInit(JNIEnv*, jclass) {
-  tamburel_native_init();
-}
-#endif

@@ -21,4 +21,13 @@ void HeadlessGLView::swapBuffers() {
   if (context_) context_->finishFrame();
 }
 
+bool HeadlessGLView::recreateContext() {
+  if (!context_) return false;
+  const int w = context_->width(), h = context_->height();
+  context_.reset();  // every texture, program and buffer goes with it
+  context_ = EglContext::create(w, h);
+  if (!context_) log("headless: no new GL context, running logic only from now on");
+  return context_ != nullptr;
+}
+
 }  // namespace eng

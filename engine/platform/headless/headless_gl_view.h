@@ -21,6 +21,10 @@ class HeadlessGLView : public GLView {
   // Ends the frame: without a window nothing else hands the queued commands
   // to the driver, and Mesa keeps every frame's worth until it is told to.
   void swapBuffers() override;
+  // The GL context destroyed and a new one of the same size made current, as
+  // a new Android surface brings. False (logic only from now on) without GL
+  // or when no new one can be had.
+  bool recreateContext();
 
  private:
   std::unique_ptr<EglContext> context_;

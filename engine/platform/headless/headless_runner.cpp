@@ -242,6 +242,9 @@ class Run {
       case K::kForeground:
         app_.applicationWillEnterForeground();
         break;
+      case K::kNewContext:
+        newContext();
+        break;
       case K::kDump:
         dump(c.file);
         break;
@@ -254,6 +257,21 @@ class Run {
                                     {"textureKB", TextureCache::instance().residentBytes() / 1024}});
         break;
     }
+  }
+
+  // What Android does when the app leaves the screen and comes back: the
+  // GL context goes with the surface, and the new surface brings another.
+  void newContext() {
+    Director& director = Director::instance();
+    director.contextWillBeLost();
+    app_.applicationDidEnterBackground();
+    const bool gl = view_->recreateContext();
+    app_.applicationWillEnterForeground();
+    if (!gl) return;
+    director.contextRecreated();
+    // Frames here are not on the wall clock: the decodes are waited for, so
+    // that a script sees the same frames on any machine.
+    TextureCache::instance().finishPreloads();
   }
 
   // Random events; each command goes to the events log as a script line, so

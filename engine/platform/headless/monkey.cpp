@@ -163,6 +163,8 @@ std::string scriptLine(const ScriptCommand& c) {
       return "background";
     case K::kForeground:
       return "foreground";
+    case K::kNewContext:
+      return "new-context";
     case K::kDump:
       return "dump " + c.file;
     case K::kShot:

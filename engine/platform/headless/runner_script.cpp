@@ -30,6 +30,7 @@ const std::map<std::string, Syntax>& syntax() {
       {"back", {K::kBack, 0, false, false}},
       {"background", {K::kBackground, 0, false, false}},
       {"foreground", {K::kForeground, 0, false, false}},
+      {"new-context", {K::kNewContext, 0, false, false}},
       {"dump", {K::kDump, 0, true, false}},
       {"shot", {K::kShot, 0, true, false}},
       {"memory", {K::kMemory, 0, false, false}},

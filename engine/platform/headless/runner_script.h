@@ -23,6 +23,7 @@ struct ScriptCommand {
     kBack,
     kBackground,
     kForeground,
+    kNewContext,
     kDump,
     kShot,
     kMemory

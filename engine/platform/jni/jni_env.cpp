@@ -70,20 +70,14 @@ bool clearException(JNIEnv* env) {
   return true;
 }
 
-}  // namespace eng::jni
-
-#ifdef __ANDROID__
-// The Android library's entry point. It lives here rather than in a file of
-// its own because the engine is a static library: an object file nothing
-// refers to would be left out of the app's shared library, and the VM would
-// never be set. (The desktop tests create their own VM and hand it over.)
-extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
-  static eng::JniJavaHost host;
-  eng::jni::setJavaVM(vm);
-  eng::JavaHost::install(&host);
+jint onLoad(JavaVM* vm) {
+  static JniJavaHost host;
+  setJavaVM(vm);
+  JavaHost::install(&host);
   // System.loadLibrary runs on the app's main thread; its context loader knows
   // the app's classes, which a thread attached from native code cannot find.
-  eng::ClassLoaderCache::useContextLoader();
+  ClassLoaderCache::useContextLoader();
   return JNI_VERSION_1_6;
 }
-#endif  // __ANDROID__
+
+}  // namespace eng::jni

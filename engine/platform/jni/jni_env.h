@@ -26,6 +26,11 @@ void nextLookupGeneration();
 // null. Does not release `text`.
 std::string toString(JNIEnv* env, jstring text);
 
+// What the app's JNI_OnLoad does first: keeps `vm`, sends the Java host
+// calls through JNI and caches the app's class loader. Returns the JNI
+// version to give back to the VM.
+jint onLoad(JavaVM* vm);
+
 // Clears a pending Java exception; true if there was one.
 bool clearException(JNIEnv* env);
 

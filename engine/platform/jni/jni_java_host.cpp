@@ -34,8 +34,7 @@ const JniJavaHost::Method* JniJavaHost::method(JNIEnv* env, const std::string& c
     generation_ = jni::lookupGeneration();
     vm_ = jni::javaVM();
   }
-  auto it =
-      methods_.find(std::make_tuple(std::cref(className), std::cref(name), std::string_view(signature)));
+  auto it = methods_.find(KeyView(className, name, signature));
   if (it == methods_.end()) {
     Method found;
     if (StaticMethod m = lookupStaticMethod(className.c_str(), name.c_str(), signature)) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "engine/platform/java_host.h"
@@ -40,8 +41,21 @@ class JniJavaHost : public JavaHost {
   const Method* method(JNIEnv* env, const std::string& className, const std::string& name,
                        const char* signature);
 
-  // Transparent: a call every frame finds its method without copying the names.
-  std::map<std::tuple<std::string, std::string, std::string>, Method, std::less<>> methods_;
+  using Key = std::tuple<std::string, std::string, std::string>;  // class, method, signature
+  using KeyView = std::tuple<std::string_view, std::string_view, std::string_view>;
+  // Transparent: a call every frame finds its method without copying the
+  // names. Both sides are compared as views (std::less<> over tuples of
+  // string and string_view does not compile with clang's standard library).
+  struct KeyLess {
+    using is_transparent = void;
+    static KeyView view(const Key& k) { return {std::get<0>(k), std::get<1>(k), std::get<2>(k)}; }
+    static KeyView view(const KeyView& k) { return k; }
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+      return view(a) < view(b);
+    }
+  };
+  std::map<Key, Method, KeyLess> methods_;
   uint64_t generation_ = 0;  // jni::lookupGeneration() the cache belongs to
   JavaVM* vm_ = nullptr;     // the VM its references belong to
 };

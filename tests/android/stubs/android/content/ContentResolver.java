@@ -1,0 +1,4 @@
+// A compile-time stand-in for the Android class of this name (there is no
+// android.jar here); its methods throw. Only the tests use it.
+package android.content;
+public abstract class ContentResolver {}
