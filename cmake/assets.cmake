@@ -44,12 +44,25 @@ add_custom_command(
   USES_TERMINAL VERBATIM)
 add_custom_target(assets ALL DEPENDS ${TAMBUREL_ASSET_STAMP} ${TAMBUREL_ATLAS_STAMP})
 
+# What ships (the browser's download, the Android app's assets): only the
+# files the game reads, as the catalogue and the atlas index say, the PNGs
+# recompressed losslessly. The script redoes only what changed; its stamp
+# changes only when the staged folder did, so a package made from it reruns
+# only then.
+add_custom_target(shipped_assets ALL
+  COMMAND ${Python3_EXECUTABLE} -B ${CMAKE_SOURCE_DIR}/tools/atlas/ship_assets.py --assets ${TAMBUREL_ASSET_DIR}
+          --catalogue ${CMAKE_SOURCE_DIR}/assets/catalogue.json
+          --out ${TAMBUREL_SHIPPED_ASSET_DIR} --stamp ${TAMBUREL_SHIPPED_ASSET_DIR}.changed
+  BYPRODUCTS ${TAMBUREL_SHIPPED_ASSET_DIR}.changed
+  COMMENT "Staging the shipped assets into ${TAMBUREL_SHIPPED_ASSET_DIR}" VERBATIM)
+add_dependencies(shipped_assets assets)
+
 # The tests and the runner read the generated folder, so they wait for it.
 # Their targets are made after this file is read, hence the deferred call.
 function(tamburel_assets_before_users)
   foreach(t tamburel tamburel_tests)
     if(TARGET ${t})
-      add_dependencies(${t} assets)
+      add_dependencies(${t} assets shipped_assets)
     endif()
   endforeach()
 endfunction()

@@ -5,23 +5,11 @@
 # The html5 callbacks and GL calls come from emscripten's own libraries.
 engine_layer(web FOLDERS platform/web LINKS engine_platform)
 
-# The download holds a staged copy of the native build's assets, without the
-# generator's stamps and the engine demo's files. Once the engine draws packed
-# images from their atlas pages, it holds the pages instead of those images;
-# until then, the single images without the pages.
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
-set(TAMBUREL_WEB_ASSET_DIR ${CMAKE_BINARY_DIR}/web_assets)
-set(TAMBUREL_WEB_ASSET_STAMP ${CMAKE_BINARY_DIR}/web_assets.changed)
-set(TAMBUREL_WEB_ATLASES)
-if(EXISTS ${CMAKE_SOURCE_DIR}/engine/render/sprite_frame_cache.h)
-  set(TAMBUREL_WEB_ATLASES --atlases)
-endif()
-# Runs on every build; the stamp changes only when the staged folder did.
-add_custom_target(web_assets
-  COMMAND ${Python3_EXECUTABLE} -B ${CMAKE_SOURCE_DIR}/tools/atlas/web_assets.py --assets ${TAMBUREL_ASSET_DIR}
-          --out ${TAMBUREL_WEB_ASSET_DIR} --stamp ${TAMBUREL_WEB_ASSET_STAMP} ${TAMBUREL_WEB_ATLASES}
-  BYPRODUCTS ${TAMBUREL_WEB_ASSET_STAMP}
-  COMMENT "Staging the browser build's assets" VERBATIM)
+# The download holds the native build's shipped assets (cmake/assets.cmake
+# stages them: only what the game reads, PNGs recompressed); their stamp
+# changes only when that folder did.
+set(TAMBUREL_WEB_ASSET_DIR ${TAMBUREL_SHIPPED_ASSET_DIR})
+set(TAMBUREL_WEB_ASSET_STAMP ${TAMBUREL_SHIPPED_ASSET_DIR}.changed)
 
 set(TAMBUREL_WEB_AUDIO_LIBRARY ${CMAKE_SOURCE_DIR}/engine/platform/web/library_web_audio.js)
 add_executable(tamburel game/launch/main_web.cpp)
@@ -37,7 +25,6 @@ target_link_options(tamburel PRIVATE
   -sEXPORTED_RUNTIME_METHODS=[]
   "SHELL:--js-library ${TAMBUREL_WEB_AUDIO_LIBRARY}"
   "SHELL:--preload-file ${TAMBUREL_WEB_ASSET_DIR}@/assets")
-add_dependencies(tamburel web_assets)
 
 # The page and its icon beside the build's output.
 foreach(file index.html icon.svg)

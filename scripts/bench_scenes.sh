@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 jobs=${BENCH_JOBS:-4}
 command -v valgrind >/dev/null || { echo "valgrind is missing: scripts/install_deps.sh installs it" >&2; exit 1; }
-cmake --build "$build" -j 4 --target tamburel_scene_frames tamburel assets >/dev/null 2>&1 ||
+cmake --build "$build" -j 4 --target tamburel_scene_frames tamburel shipped_assets >/dev/null 2>&1 ||
   cmake --build "$build" -j 4 --target tamburel_scene_frames tamburel
 out="$build/bench_scenes"
 rm -rf "$out"
@@ -40,18 +40,21 @@ for n in $levels; do [ "$n" = 1 ] || write_run "level_$n" "$phases" "$n"; done
 write_run stage "WeddingStage" 1 "698 924"
 
 bench="$build/tamburel_scene_frames"
+# What a device reads: the shipped folder (recompressed images, nothing unread).
+assets="$build/shipped_assets"
+[[ -d $assets ]] || assets="$build/assets"
 one_run() {
   local dir=$1
-  "$bench" --assets "$build/assets" --script "$dir/script.txt" --frames-out "$dir/frames.tsv" >"$dir/native.log" 2>&1
+  "$bench" --assets "$assets" --script "$dir/script.txt" --frames-out "$dir/frames.tsv" >"$dir/native.log" 2>&1
   local frames
   frames=$(python3 bench/scenes/scene_table.py --pick "$dir")
   # One dump per thread: the texture preloader decodes beside the main
   # thread during the loading screen, and only the main thread's work is the frame's.
   valgrind --tool=callgrind --instr-atstart=no --separate-threads=yes --callgrind-out-file="$dir/callgrind.out" \
-    "$bench" --assets "$build/assets" --script "$dir/script.txt" --measure "$frames" >"$dir/callgrind.log" 2>&1
+    "$bench" --assets "$assets" --script "$dir/script.txt" --measure "$frames" >"$dir/callgrind.log" 2>&1
   echo "done $(basename "$dir")"
 }
 export -f one_run
-export bench build
+export bench build assets
 ls -d "$out"/run_* | xargs -P "$jobs" -I{} bash -c 'one_run {}'
-python3 bench/scenes/scene_table.py "$out" | tee "$out/table.md"
+python3 bench/scenes/scene_table.py "$out" "$assets" | tee "$out/table.md"

@@ -44,7 +44,8 @@ echo "browser build and test: $((SECONDS - WEB_START)) s"
 
 echo "== build (address + undefined behaviour sanitizers)"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAMBUREL_SANITIZE=ON -DTAMBUREL_WERROR=ON -DTAMBUREL_REQUIRE_JNI=ON \
-  -DTAMBUREL_BUILD_BENCH=OFF -DTAMBUREL_BUILD_ASSETS=OFF -DTAMBUREL_ASSET_DIR="$PWD/build/assets" >/dev/null
+  -DTAMBUREL_BUILD_BENCH=OFF -DTAMBUREL_BUILD_ASSETS=OFF -DTAMBUREL_ASSET_DIR="$PWD/build/assets" \
+  -DTAMBUREL_SHIPPED_ASSET_DIR="$PWD/build/shipped_assets" >/dev/null
 cmake --build build-asan -j "$JOBS"
 echo "== tests under sanitizers"
 # The sanitizer build reads the assets of the normal build.

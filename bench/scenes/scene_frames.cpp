@@ -31,6 +31,7 @@
 #include "engine/platform/recording_java_host.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture2d.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/scene.h"
 #include "game/bridge/ad_service_bridge.h"
 #include "game/launch/game_application.h"
@@ -70,6 +71,7 @@ struct FrameRecord {
   uint64_t allocations = 0;
   int drawCalls = 0, quads = 0, triangles = 0;
   bool inputFollows = false;  // the script touches or presses a key right after it
+  size_t textureKB = 0;       // images in texture memory after the frame
 };
 
 std::string runningSceneName() {
@@ -201,9 +203,9 @@ int main(int argc, char** argv) {
       measuring = false;
     }
     const eng::Renderer::FrameStats& st = eng::Director::instance().getRenderer().lastFrameStats();
-    records.push_back({frame, runningSceneName(),
-                       std::chrono::duration<double, std::milli>(end - start).count(), allocated,
-                       st.drawCalls, st.quads, st.triangles, false});
+    records.push_back(
+        {frame, runningSceneName(), std::chrono::duration<double, std::milli>(end - start).count(), allocated,
+         st.drawCalls, st.quads, st.triangles, false, eng::TextureCache::instance().residentBytes() / 1024});
   };
   options.beforeInput = [&] {
     if (!records.empty()) records.back().inputFollows = true;
@@ -216,11 +218,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot write %s\n", o.framesOut.c_str());
     return 1;
   }
-  std::fprintf(out, "frame\tscene\tms\tallocations\tdrawCalls\tquads\ttriangles\tinputFollows\n");
+  std::fprintf(out, "frame\tscene\tms\tallocations\tdrawCalls\tquads\ttriangles\tinputFollows\ttextureKB\n");
   for (const FrameRecord& r : records)
-    std::fprintf(out, "%llu\t%s\t%.3f\t%llu\t%d\t%d\t%d\t%d\n", (unsigned long long)r.frame, r.scene.c_str(),
-                 r.ms, (unsigned long long)r.allocations, r.drawCalls, r.quads, r.triangles,
-                 r.inputFollows ? 1 : 0);
+    std::fprintf(out, "%llu\t%s\t%.3f\t%llu\t%d\t%d\t%d\t%d\t%zu\n", (unsigned long long)r.frame,
+                 r.scene.c_str(), r.ms, (unsigned long long)r.allocations, r.drawCalls, r.quads, r.triangles,
+                 r.inputFollows ? 1 : 0, r.textureKB);
   std::fclose(out);
   return 0;
 }

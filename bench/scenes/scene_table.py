@@ -22,6 +22,7 @@ def read_frames(path):
             row = dict(zip(header, values))
             for key in ("frame", "allocations", "drawCalls", "quads", "triangles", "inputFollows"):
                 row[key] = int(row[key])
+            row["textureKB"] = int(row["textureKB"]) if "textureKB" in row else None
             row["ms"] = float(row["ms"])
             rows.append(row)
     return rows
@@ -117,10 +118,22 @@ def mi(n):
     return f"{n / 1e6:.2f} M"
 
 
-def main(out_dir):
+def mib(kb):
+    return "-" if kb is None else f"{kb / 1024:.1f} MiB"
+
+
+def shipped_size(assets):
+    """Files and bytes of the asset folder the runs read."""
+    files = [os.path.join(assets, n) for n in os.listdir(assets)] if assets and os.path.isdir(assets) else []
+    files = [f for f in files if os.path.isfile(f)]
+    return len(files), sum(os.path.getsize(f) for f in files)
+
+
+def main(out_dir, assets=None):
     runs = sorted(d for d in glob.glob(os.path.join(out_dir, "run_*")) if os.path.isdir(d))
-    lines = ["| run | scene | frame | # | engine | total | fill limit | total/fill | draw calls | quads | allocations |",
-             "|---|---|---|---|---|---|---|---|---|---|---|"]
+    lines = ["| run | scene | frame | # | engine | total | fill limit | total/fill | draw calls | quads | allocations "
+             "| textures |",
+             "|---|---|---|---|---|---|---|---|---|---|---|---|"]
     longest = []
     settled_cost = {}  # scene -> total of its settled frame, from whichever run counted it
     judged_as = {}  # (run, frame) of a fade -> the scene it fades into
@@ -149,7 +162,7 @@ def main(out_dir):
                 lines.append(f"| {os.path.basename(run)[4:]} | {name} | {kind} | {row['frame']} | "
                              f"{mi(total - driver) if total else '-'} | {mi(total) if total else '-'} | "
                              f"{mi(fill) if fill else '-'} | {ratio} | {row['drawCalls']} | {row['quads']} | "
-                             f"{row['allocations']} |")
+                             f"{row['allocations']} | {mib(row['textureKB'])} |")
         # A fade is judged against the scene it fades into.
         scene_visits = visits(rows)
         for i, (name, frames) in enumerate(scene_visits):
@@ -184,6 +197,17 @@ def main(out_dir):
     lines += ["", "Longest frames of the counted ones (every scene change and the three longest by wall time):", "",
               "| run | where | # | scene | wall | total | engine | x settled |",
               "|---|---|---|---|---|---|---|---|"] + rows_out
+    peaks = {}
+    for run in runs:
+        for r in read_frames(os.path.join(run, "frames.tsv")):
+            if r["textureKB"] is not None:
+                peaks[r["scene"]] = max(peaks.get(r["scene"], 0), r["textureKB"])
+    if peaks:
+        lines += ["", "Images in texture memory, most in any frame of each scene:", "",
+                  "| scene | textures |", "|---|---|"] + [f"| {n} | {mib(kb)} |" for n, kb in sorted(peaks.items())]
+    count, size = shipped_size(assets)
+    if count:
+        lines += ["", f"Asset folder played: {count} files, {size / 1e6:.1f} MB."]
     print("\n".join(lines))
 
 
@@ -191,4 +215,4 @@ if __name__ == "__main__":
     if sys.argv[1] == "--pick":
         print(frames_to_measure(sys.argv[2]))
     else:
-        main(sys.argv[1])
+        main(sys.argv[1], sys.argv[2] if len(sys.argv) > 2 else None)

@@ -24,4 +24,7 @@ picked=$(python3 "$(dirname "$0")/scene_table.py" --pick "$run")
   { echo "frames picked: $picked" >&2; exit 1; }
 python3 "$(dirname "$0")/scene_table.py" "$dir" >"$dir/table.md"
 grep -q '| smoke | loading_add | settled | 15 |' "$dir/table.md" || { cat "$dir/table.md" >&2; exit 1; }
+# The loading screen's images are in texture memory by its settled frame.
+awk -F'\t' 'NR == 1 && $9 != "textureKB" { bad = 1 } NR == 16 && $9 < 1 { bad = 1 } END { exit bad }' \
+  "$run/frames.tsv" || { echo "no texture memory in the frame records:" >&2; head -16 "$run/frames.tsv" >&2; exit 1; }
 echo "scene frame counter: 1 passed, 0 failed"

@@ -49,6 +49,7 @@ class GLProgram : public Ref {
   void setUniformsStamp(uint64_t stamp) { uniformsStamp_ = stamp; }
   bool failed() const { return failed_; }                            // compiling or linking failed
   void setDebugName(const std::string& name) { debugName_ = name; }  // for error logs
+  const std::string& debugName() const { return debugName_; }
 
  protected:
   GLProgram() = default;

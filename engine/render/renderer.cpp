@@ -354,6 +354,7 @@ void Renderer::issue(const Batch& b) {
   // the projection only when it differs from what it holds.
   state->program()->setRendererUniforms(projection_);
   GLStateCache::setBlend(b.blend);
+  noteVariant({state->program(), b.blend, !targets_.empty()});
 
   // The batch's indices count from its run's base: point the attributes there when that moved.
   constexpr GLsizei stride = sizeof(V3F_C4B_T2F);
@@ -369,6 +370,28 @@ void Renderer::issue(const Batch& b) {
   }
   glDrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_SHORT,
                  reinterpret_cast<const void*>(b.firstIndex * sizeof(uint16_t)));
+}
+
+void Renderer::noteVariant(const DrawVariant& v) {
+  // A new context has built nothing yet.
+  if (variantsGeneration_ != GLContextState::generation()) {
+    variants_.clear();
+    variantsGeneration_ = GLContextState::generation();
+  }
+  if (variants_.insert(v).second && variantObserver_) variantObserver_(v);
+}
+
+void Renderer::prepareVariant(GLProgramState* state, const BlendFunc& blend) {
+  if (!hasGL()) return;
+  const Rect target = currentScissor();
+  V3F_C4B_T2F_Quad quad{};
+  for (V3F_C4B_T2F* v : {&quad.bl, &quad.br, &quad.tl, &quad.tr}) {
+    v->x = target.midX();
+    v->y = target.midY();
+    v->color = {255, 255, 255, 255};
+  }
+  drawQuads(nullptr, state, blend, &quad, 1);
+  flush();
 }
 
 void Renderer::releaseCachedResources() { white_.reset(); }

@@ -2,7 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/base/color.h"
@@ -44,6 +47,18 @@ class Renderer {
     int pixelsWide = 0, pixelsHigh = 0;
     Size points;
   };
+
+  // What a GL driver builds a shader variant for: the program, the blend and
+  // whether the target is the frame or an offscreen texture (every texture
+  // is RGBA with the same sampling, so those do not tell draws apart).
+  struct DrawVariant {
+    const GLProgram* program = nullptr;
+    BlendFunc blend;
+    bool offscreen = false;
+    auto key() const { return std::make_tuple(program, blend.src, blend.dst, offscreen); }
+    bool operator<(const DrawVariant& o) const { return key() < o.key(); }
+  };
+  using VariantObserver = std::function<void(const DrawVariant&)>;
 
   Renderer();
   ~Renderer();
@@ -132,6 +147,17 @@ class Renderer {
   Rect currentScissor() const;
   size_t scissorDepth() const { return current_.scissors.size(); }  // clips pushed on the current target
 
+  // Issues at once a draw of `state` (null: the standard program) with
+  // `blend` on the current target that changes no pixel (every vertex on one
+  // point), so that the driver builds that variant now, behind a loading
+  // screen, rather than inside the frame that first needs it.
+  void prepareVariant(GLProgramState* state, const BlendFunc& blend);
+  // Called the first time each variant reaches GL in this context (a
+  // prepared one included); the runner logs them, so a test can tell that
+  // none is new after loading.
+  void setVariantObserver(VariantObserver observer) { variantObserver_ = std::move(observer); }
+  const std::set<DrawVariant>& variantsIssued() const { return variants_; }
+
   const FrameStats& lastFrameStats() const { return lastStats_; }
   const FrameStats& currentStats() const { return stats_; }
 
@@ -189,6 +215,7 @@ class Renderer {
   void bindTarget(TargetState target);  // makes `target` current: framebuffer and viewport
   void applyScissor();                  // sets GL's scissor test and box from the current target's clips
   void issue(const Batch& batch);
+  void noteVariant(const DrawVariant& variant);
   void ensureBuffers();
   Texture2D* whiteTexture();
 
@@ -213,6 +240,9 @@ class Renderer {
   uint32_t vbo_ = 0, ibo_ = 0, buffersGeneration_ = 0;
   float projection_[16] = {};  // of the target being flushed
   bool warnedBadIndices_ = false;
+  std::set<DrawVariant> variants_;  // of the context of variantsGeneration_
+  uint32_t variantsGeneration_ = 0;
+  VariantObserver variantObserver_;
 #ifndef NDEBUG
   struct CoverPromise {
     const void* cover;

@@ -1,7 +1,9 @@
 #include "engine/render/sprite_frame_cache.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/base/file_utils.h"
@@ -155,6 +157,11 @@ void SpriteFrameCache::load() {
   if (index.contains("preload") && index["preload"].is_array())
     for (const Json& p : index["preload"])
       if (p.is_string()) preload_.push_back(p.get<std::string>());
+  if (index.contains("single_groups") && index["single_groups"].is_object())
+    for (const auto& [name, groups] : index["single_groups"].items())
+      if (groups.is_array())
+        for (const Json& g : groups)
+          if (g.is_string()) singleGroups_[name].push_back(g.get<std::string>());
 }
 
 SpriteFrame* SpriteFrameCache::frameFor(const std::string& name, const Texture2D* preferredPage) {
@@ -217,11 +224,36 @@ std::vector<std::string> SpriteFrameCache::imageFiles() {
   return files;
 }
 
+std::vector<std::string> SpriteFrameCache::groupFiles(const std::string& group) {
+  if (!loaded_) load();
+  std::vector<std::string> files;
+  for (const Page& p : pages_)
+    if (!p.file.empty() && p.preload && p.group == group) files.push_back(p.file);
+  for (const std::string& name : preload_) {
+    auto it = singleGroups_.find(name);
+    if (it == singleGroups_.end() ||
+        std::find(it->second.begin(), it->second.end(), group) != it->second.end())
+      files.push_back(name);
+  }
+  return files;
+}
+
+void SpriteFrameCache::releaseUnused(const std::unordered_set<std::string>& keep) {
+  // A frame only this cache holds draws nothing; it is made again on demand.
+  for (auto& [name, list] : entries_)
+    for (Entry& e : list)
+      if (e.frame && e.frame->referenceCount() == 1) e.frame.reset();
+  for (auto it = standalone_.begin(); it != standalone_.end();)
+    it = it->second->referenceCount() == 1 ? standalone_.erase(it) : std::next(it);
+  TextureCache::instance().releaseUnused(keep);
+}
+
 void SpriteFrameCache::removeAll() {
   loaded_ = false;
   pages_.clear();
   entries_.clear();
   preload_.clear();
+  singleGroups_.clear();
   standalone_.clear();
   missingPages_.clear();
 }

@@ -33,10 +33,18 @@ class SpriteFrameCache {
   // Every page file and every image the index says to preload, in index order
   // (pages marked "preload": false left out).
   std::vector<std::string> imageFiles();
+  // The files the scenes of `group` draw from: its pages (those preloaded)
+  // and the preloaded images the index gives to it or to no group in
+  // particular. What to decode ahead of that group's scenes.
+  std::vector<std::string> groupFiles(const std::string& group);
 
   // Forgets the index and every frame (their textures are released); the
   // index is read again on the next use. For shutdown and tests.
   void removeAll();
+  // Drops the frames nobody else holds, then has the texture cache drop the
+  // textures nobody else holds, except those of the files in `keep`: what a
+  // scene that went away drew from is freed, what the next needs stays.
+  void releaseUnused(const std::unordered_set<std::string>& keep);
 
  private:
   struct Page {
@@ -66,6 +74,7 @@ class SpriteFrameCache {
   std::vector<Page> pages_;
   std::unordered_map<std::string, std::vector<Entry>> entries_;
   std::vector<std::string> preload_;
+  std::unordered_map<std::string, std::vector<std::string>> singleGroups_;  // a preloaded image's groups
   std::unordered_map<std::string, RefPtr<SpriteFrame>> standalone_;
   std::unordered_set<std::string> missingPages_;
 };

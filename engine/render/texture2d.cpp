@@ -15,6 +15,7 @@ namespace eng {
 namespace {
 
 std::atomic<uint64_t> decodes{0};
+thread_local uint64_t decodesHere = 0;
 
 // Premultiplied alpha keeps linear filtering from dragging the colour of
 // fully transparent texels (usually black) into the edges: no dark fringes.
@@ -35,12 +36,14 @@ bool premultiply(uint8_t* rgba, size_t pixelCount) {
 bool Texture2D::decodePremultiplied(const std::vector<unsigned char>& bytes, DecodedImage& out,
                                     std::string* error) {
   decodes.fetch_add(1, std::memory_order_relaxed);
+  ++decodesHere;
   if (!decodeImage(bytes, out, error)) return false;
   out.opaque = premultiply(out.rgba.data(), size_t(out.width) * size_t(out.height));
   return true;
 }
 
 uint64_t Texture2D::decodeCount() { return decodes.load(std::memory_order_relaxed); }
+uint64_t Texture2D::decodeCountOnThisThread() { return decodesHere; }
 
 Texture2D* Texture2D::createWithImageData(std::vector<unsigned char> bytes, const std::string& path,
                                           std::string* error) {

@@ -31,6 +31,7 @@ class Texture2D : public Ref {
                                   std::string* error);
   // Image decodes so far (every thread), for tests and stats.
   static uint64_t decodeCount();
+  static uint64_t decodeCountOnThisThread();  // ... of them, those made on the calling thread
   // RGBA rows, top row first; straight alpha is premultiplied here. nullptr for
   // a size < 1 or a null buffer. Auto-released.
   static Texture2D* createWithRGBA(const uint8_t* pixels, int width, int height, bool alreadyPremultiplied);

@@ -1,5 +1,6 @@
 #include "engine/render/texture_cache.h"
 
+#include <iterator>
 #include <utility>
 
 #include "engine/base/file_utils.h"
@@ -68,6 +69,17 @@ void TextureCache::removeAll() {
   preloadsQueued_ = preloadsDone_ = 0;
   textures_.clear();
   failed_.clear();
+}
+
+void TextureCache::releaseUnused(const std::unordered_set<std::string>& keep) {
+  for (auto it = textures_.begin(); it != textures_.end();)
+    it = it->second->referenceCount() == 1 && !keep.count(it->first) ? textures_.erase(it) : std::next(it);
+}
+
+size_t TextureCache::residentBytes() const {
+  size_t bytes = 0;
+  for (const auto& [_, t] : textures_) bytes += size_t(t->pixelsWide()) * size_t(t->pixelsHigh()) * 4;
+  return bytes;
 }
 
 void TextureCache::preloadAsync(const std::vector<std::string>& names) {

@@ -31,6 +31,12 @@ class TextureCache {
   // preloading worker first, waiting for the one file it may be decoding.
   void removeAll();
   size_t size() const { return textures_.size(); }
+  // Drops the textures only this cache holds, but those named in `keep`:
+  // their GL memory goes now. A name dropped is read again when next asked
+  // for. Preloads under way are left alone.
+  void releaseUnused(const std::unordered_set<std::string>& keep);
+  // Pixels of the cached textures, in bytes at 4 a texel: what they hold on the GPU.
+  size_t residentBytes() const;
 
   // Queues the names not loaded, failed or queued already, for decoding on the
   // worker thread. Without a GL context it does nothing: logic needs no pixels.

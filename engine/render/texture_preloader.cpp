@@ -57,7 +57,9 @@ void TexturePreloader::startWorker() {
 void TexturePreloader::work() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    workAvailable_.wait(lock, [&] { return stopping_ || (!queue_.empty() && ready_.size() < kMaxReady); });
+    workAvailable_.wait(lock, [&] {
+      return stopping_ || (!queue_.empty() && (ready_.size() < kMaxReady || queue_.front().name == urgent_));
+    });
     if (stopping_) return;
     Job job = std::move(queue_.front());
     queue_.pop_front();
@@ -107,9 +109,20 @@ std::optional<TexturePreloader::Result> TexturePreloader::take(const std::string
   if (const size_t i = findReady(); i < ready_.size()) return popReady(i);
   auto queued = std::find_if(queue_.begin(), queue_.end(), [&](const Job& j) { return j.name == name; });
   if (queued == queue_.end()) return std::nullopt;
-  // Still queued: taken from the worker, so it is decoded only here.
   Job job = std::move(*queued);
   queue_.erase(queued);
+  if (kThreads && worker_.joinable()) {
+    // Still queued: the worker decodes it next, past the limit on waiting
+    // results, and the caller waits; the caller's thread (the one that
+    // draws) never decodes.
+    queue_.push_front(std::move(job));
+    urgent_ = name;
+    workAvailable_.notify_one();
+    resultReady_.wait(lock, [&] { return findReady() < ready_.size(); });
+    urgent_.clear();
+    return popReady(findReady());
+  }
+  // No worker: taken from the queue, so it is decoded only here.
   lock.unlock();
   return decodeFile(job.name, job.path);
 }

@@ -41,8 +41,9 @@ class TexturePreloader {
   void enqueue(const std::string& name, const std::string& path);
   bool isPending(const std::string& name) const;  // queued, being decoded, or decoded and not taken
   bool hasPending() const;
-  // Takes `name` out of the work: its result, waited for when being decoded,
-  // or decoded here and now when still queued. nullopt when not pending.
+  // Takes `name` out of the work: its result, waited for when being decoded
+  // or still queued (the worker does it next); decoded here only where there
+  // is no worker thread. nullopt when not pending.
   std::optional<Result> take(const std::string& name);
   // Up to `max` finished results, oldest first.
   std::vector<Result> takeFinished(size_t max);
@@ -64,12 +65,15 @@ class TexturePreloader {
   bool readyHas(const std::string& name) const;
   Result popReady(size_t index);  // under the lock; wakes a worker held back by the limit
 
-  static constexpr size_t kMaxReady = 4;
+  // One decoded image waits for its upload while the next is decoded: the
+  // decode never runs more than a frame or two ahead of the one-a-frame upload.
+  static constexpr size_t kMaxReady = 1;
   mutable std::mutex mutex_;
   std::condition_variable workAvailable_, resultReady_;
   std::deque<Job> queue_;
   std::deque<Result> ready_;
   std::string inFlight_;  // name being decoded; empty when none
+  std::string urgent_;    // name a taker waits for: decoded next, past kMaxReady
   bool busy_ = false;
   bool stopping_ = false;
   std::thread worker_;

@@ -10,6 +10,7 @@
 #include "engine/scene/sprite.h"
 #include "game/app/design_scale.h"
 #include "game/app/game_globals.h"
+#include "game/app/texture_residency.h"
 #include "game/bridge/bridge_class.h"
 #include "game/phases/activities.h"
 #include "game/phases/wedding_stage.h"
@@ -144,6 +145,8 @@ bool LevelScreen::onTouchBegan(Touch* touch, Event*) {
   } else if (pictures_[level]->getBoundingBox().containsPoint(p) && pictures_[level]->getRotation() == 0) {
     AudioEngine::instance().playEffect("tool_particle.mp3");
     Touch_Disable();
+    // The phase's images decode on the worker while the picture bounces.
+    if (const Activity* activity = activityAtLevel(level)) residency::preload(activity->traits->atlasGroup);
     pictures_[level]->runAction(Sequence::create({ScaleTo::create(0.2f, 0.9f), ScaleTo::create(0.4f, 1.0f),
                                                   CallFunc::create([this] { selectScreen(); })}));
     sparkle_->setPosition(pictures_[level]->getPosition());

@@ -1,5 +1,7 @@
 #include "game/screens/loading_add.h"
 
+#include <cstdint>
+
 #include "engine/actions/progress_from_to.h"
 #include "engine/director/director.h"
 #include "engine/render/sprite_frame_cache.h"
@@ -10,11 +12,12 @@
 #include "engine/scene/sprite.h"
 #include "game/app/design_scale.h"
 #include "game/app/game_globals.h"
+#include "game/app/texture_residency.h"
 #include "game/bridge/bridge_class.h"
+#include "game/screens/draw_warmup.h"
 #include "game/screens/level_screen.h"
 #include "game/screens/main_screen.h"
 #include "game/screens/title_art.h"
-#include "game/widgets/sprite_with_hue.h"
 
 using namespace eng;
 
@@ -54,10 +57,18 @@ bool loading_add::init() {
     scheduleOnce([this](float dt) { ReplaceScene(dt); }, 2.0f, "ReplaceScene");
   } else {
     isFirstTimeLoad = true;
-    // The first loading screen decodes every image of the game ahead of need
-    // (on a worker thread, one upload a frame), so that no later scene change
-    // waits for a decode.
-    TextureCache::instance().preloadAsync(SpriteFrameCache::instance().imageFiles());
+    // The first loading screen decodes the menus' images ahead of need (on a
+    // worker thread, one upload a frame); each phase's come while its level
+    // picture bounces.
+    residency::preload(residency::kMenus);
+    // Every shader variant the scenes use is built now, one a frame, so no
+    // touch or scene change waits for the driver to build one.
+    warmup_ = std::make_unique<DrawWarmup>();
+    schedule(
+        [this](float) {
+          if (warmup_->step(Director::instance().getRenderer())) unschedule("DrawWarmup");
+        },
+        "DrawWarmup");
     progressBar_->runAction(ProgressFromTo::create(7.0f, 0, 100));
     scheduleOnce([this](float dt) { ReplaceToMainScreen(dt); }, 7.0f, "ReplaceToMainScreen");
   }
@@ -69,9 +80,7 @@ bool loading_add::init() {
 
 void loading_add::ReplaceToMainScreen(float) {
   TextureCache::instance().finishPreloads();  // what a slow device has not done in 7 s, once, here
-  // The phases' backgrounds turn with their hue slider: have the driver build
-  // that shader now, behind the loading screen, not on a drag's first frame.
-  SpriteWithHue::create("Phase_1_Background.png")->prepareHueDraw(Director::instance().getRenderer());
+  if (warmup_) warmup_->step(Director::instance().getRenderer(), SIZE_MAX);
   Director::instance().replaceScene(Main_Screen::createScene());
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "game/screens/draw_warmup.h"
 #include "game/shell/screen_layer.h"
 
 namespace eng {
@@ -32,4 +35,5 @@ class loading_add : public ScreenLayer {
   eng::Label* label_ = nullptr;
   eng::Sprite* barBack_ = nullptr;
   eng::ProgressTimer* progressBar_ = nullptr;
+  std::unique_ptr<DrawWarmup> warmup_;  // the first loading screen's
 };

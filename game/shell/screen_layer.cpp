@@ -10,6 +10,7 @@
 #include "engine/scene/sprite.h"
 #include "engine/ui/touch_binding.h"
 #include "game/app/design_scale.h"
+#include "game/app/texture_residency.h"
 #include "game/bridge/bridge_class.h"
 
 using namespace eng;
@@ -60,3 +61,12 @@ void ScreenLayer::onTouchMoved(Touch* touch, Event*) { record(touch); }
 void ScreenLayer::onTouchEnded(Touch* touch, Event*) { record(touch); }
 
 void ScreenLayer::onTouchCancelled(Touch* touch, Event*) { record(touch); }
+
+std::string ScreenLayer::textureGroup() const { return residency::kMenus; }
+
+void ScreenLayer::onEnterTransitionDidFinish() {
+  Layer::onEnterTransitionDidFinish();
+  // The scene before is released after this call and freed with the frame's
+  // autoreleases: by the next frame only the caches hold its images.
+  scheduleOnce([this](float) { residency::keepOnly(textureGroup()); }, 0.0f, "releaseTextures");
+}

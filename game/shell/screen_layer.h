@@ -33,7 +33,13 @@ class ScreenLayer : public eng::Layer {
   // A sprite of `file` at `position` (points), at design scale 1, added at z-order z.
   eng::Sprite* addSprite(const std::string& file, eng::Vec2 position, int z);
 
+  // Once the screen is in (any fade done), the frame after: the images only
+  // the screen before drew from are released.
+  void onEnterTransitionDidFinish() override;
+
  protected:
+  // The group of images this screen draws from beside the menus' (see residency).
+  virtual std::string textureGroup() const;
   // Registers the touch listener (began always claims the touch).
   void listenToTouches();
   // Anchors the layer at its bottom edge and squeezes it on every frame.

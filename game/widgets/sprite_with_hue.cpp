@@ -128,16 +128,6 @@ void SpriteWithHue::draw(eng::Renderer& renderer, const eng::AffineTransform& wo
   drawWith(renderer, worldTransform, identity ? nullptr : getGLProgramState());
 }
 
-void SpriteWithHue::prepareHueDraw(Renderer& renderer) {
-  if (!renderer.hasGL()) return;
-  // Every vertex on the middle of the target: each triangle has no area, yet
-  // the draw goes through the same program, texture and blend as a real one.
-  const Rect target = renderer.currentScissor();
-  const AffineTransform toOnePoint{0, 0, 0, 0, target.midX(), target.midY()};
-  drawWith(renderer, toOnePoint, getGLProgramState());
-  renderer.flush();
-}
-
 void SpriteWithHue::onColorOrOpacityChanged() {
   Sprite::onColorOrOpacityChanged();
   updateColorMatrix();

@@ -43,14 +43,6 @@ class SpriteWithHue : public eng::Sprite {
   void draw(eng::Renderer& renderer, const eng::AffineTransform& worldTransform) override;
   void describe(std::vector<std::pair<std::string, std::string>>& out) const override;
 
-  // Draws the sprite with its hue program, its texture and its blend, squeezed
-  // to one point, and issues the draw at once. No pixel changes, but the GL
-  // driver builds the shader it needs for those settings now (on llvmpipe a
-  // compile of some 12 M instructions) instead of on the first frame the hue
-  // moves. For while a scene is built, outside a frame, once the sprite has
-  // the opacity its hue draws will have.
-  void prepareHueDraw(eng::Renderer& renderer);
-
  protected:
   SpriteWithHue();
   ~SpriteWithHue() override = default;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-UncataloguedRequests::UncataloguedRequests(const AssetCatalogue& catalogue) : catalogue_(catalogue) {
+UncataloguedRequests::UncataloguedRequests(const AssetCatalogue& catalogue, const ShippedAssets* shipped)
+    : catalogue_(catalogue), shipped_(shipped) {
   previous_ = eng::FileUtils::instance().setRequestObserver([this](const std::string& name) { note(name); });
 }
 
@@ -19,12 +20,15 @@ void UncataloguedRequests::note(const std::string& asked) {
     name.erase(0, root.size());
   }
   ++requests_;
-  if (!catalogue_.contains(name) && std::find(missing_.begin(), missing_.end(), name) == missing_.end())
-    missing_.push_back(name);
+  auto keep = [&](std::vector<std::string>& list) {
+    if (std::find(list.begin(), list.end(), name) == list.end()) list.push_back(name);
+  };
+  if (!catalogue_.contains(name)) keep(missing_);
+  if (shipped_ && !shipped_->has(name)) keep(unshipped_);
 }
 
-std::string UncataloguedRequests::summary() const {
+std::string UncataloguedRequests::quoted(const std::vector<std::string>& names) {
   std::string out;
-  for (const auto& n : missing_) out += (out.empty() ? "\"" : ", \"") + n + "\"";
+  for (const auto& n : names) out += (out.empty() ? "\"" : ", \"") + n + "\"";
   return out.empty() ? "none" : out;
 }

@@ -1,11 +1,15 @@
 #include "tests/assets/uncatalogued_requests.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/base/file_utils.h"
+#include "tests/assets/shipped_assets.h"
 
 namespace {
 
@@ -35,6 +39,23 @@ TEST(UncataloguedRequests, KeepsEachMisspeltNameOnceAndLetsCataloguedOnesPass) {
   EXPECT_EQ(seenByPrevious.size(), 10u);
   files.setRequestObserver(std::move(old));
   files.setAssetRoot(oldRoot);
+}
+
+TEST(UncataloguedRequests, KeepsNamesTheShippedFolderHoldsNeitherAsFileNorOnAPage) {
+  const auto dir = std::filesystem::temp_directory_path() / ("tamburel-shipped-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "bg_main.png") << "png";
+  std::ofstream(dir / "atlases.json") << R"({"frames": {"Main_Speaker_ON.png": []}})";
+  const ShippedAssets shipped(dir.string());
+  {
+    UncataloguedRequests watch(AssetCatalogue::shared(), &shipped);
+    for (const char* n :
+         {"bg_main.png", "Main_Speaker_ON.png", "atlases.json", "tap button.mp3", "tap button.mp3"})
+      eng::FileUtils::instance().noteRequest(n);
+    EXPECT_EQ(watch.unshipped(), (std::vector<std::string>{"tap button.mp3"}));
+    EXPECT_TRUE(watch.names().empty());
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

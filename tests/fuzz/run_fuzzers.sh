@@ -26,7 +26,7 @@ CXXFLAGS="-std=c++20 -g -O1 -fno-omit-frame-pointer -Wall -Wextra -Wno-missing-f
 LDFLAGS="-fsanitize=fuzzer,address,undefined"
 
 # What each target needs besides its own file; nothing here touches GL or the scene graph.
-BASE="engine/base/log.cpp engine/base/random.cpp engine/base/file_utils.cpp engine/base/text.cpp"
+BASE="engine/base/log.cpp engine/base/random.cpp engine/base/file_utils.cpp engine/base/regular_file.cpp engine/base/text.cpp"
 PARTICLES="engine/particles/plist_dict.cpp engine/particles/embedded_image.cpp engine/particles/particle_config.cpp \
   engine/particles/particle_simulation.cpp engine/particles/particle_quads.cpp \
   engine/particles/native/plist_xml_reader.cpp engine/particles/native/inflate_bytes.cpp"

@@ -29,7 +29,7 @@ void GameHarness::SetUp() {
   FileUtils::instance().setAssetRoot(TAMBUREL_ASSET_DIR);
   FileUtils::instance().setWritablePath(dir_.string());
   UserDefault::instance().setFilePath((dir_ / "store.json").string());
-  uncatalogued_ = std::make_unique<UncataloguedRequests>();
+  uncatalogued_ = std::make_unique<UncataloguedRequests>(AssetCatalogue::shared(), &ShippedAssets::shared());
   restartProcess();
 }
 
@@ -43,7 +43,11 @@ void GameHarness::restartProcess() {
   resetGameGlobalsForTests();
   setLevelSelectMaker(&LevelScreen::createScene);  // as the launch does
   AudioEngine::instance().reset();
-  AudioEngine::instance().setObserver([this](const AudioEngine::Call& c) { audio_.push_back(c); });
+  AudioEngine::instance().setObserver([this](const AudioEngine::Call& c) {
+    audio_.push_back(c);
+    // The recorded engine opens no file, but a sound played is an asset read all the same.
+    if (!c.file.empty()) FileUtils::instance().noteRequest(c.file);
+  });
   javaHost_.reset();
   javaHost_.setAnswer("Get_Banner_Height", std::to_string(bannerHeight_));
   javaHost_.setObserver([this](const RecordingJavaHost::Call& c) { java_.push_back(c); });
@@ -58,6 +62,8 @@ void GameHarness::restartProcess() {
 void GameHarness::TearDown() {
   EXPECT_TRUE(uncatalogued_->names().empty())
       << "asked for names not in the catalogue: " << uncatalogued_->summary();
+  EXPECT_TRUE(uncatalogued_->unshipped().empty())
+      << "asked for names the shipped assets do not hold: " << uncatalogued_->unshippedSummary();
   uncatalogued_.reset();
   Director& d = Director::instance();
   d.setSceneObserver(nullptr);

@@ -54,6 +54,7 @@ class GameHarness : public ::testing::Test {
   int bannerHeight_ = 0;
   int64_t liveAfterShutdown_ = -1;  // objects alive after the engine's shutdown in TearDown
   eng::HeadlessGLView* view_ = nullptr;
-  // Every screen a test plays must ask only for catalogued asset names.
+  // Every screen a test plays must ask only for catalogued asset names, and
+  // only for what ships.
   std::unique_ptr<UncataloguedRequests> uncatalogued_;
 };

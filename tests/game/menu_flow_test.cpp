@@ -4,6 +4,7 @@
 #include "engine/director/director.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/platform/engine_shutdown.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/sprite.h"
 #include "engine/store/user_default.h"
@@ -197,6 +198,33 @@ TEST_F(MenuFlow, PictureTapWhileSwingingInDoesNothingAndALevelStartsItsPhase) {
   seconds(0.1);
   ASSERT_EQ(layerType(), "LevelScreen");
   EXPECT_EQ(whichCurrenLevel, 4);
+}
+
+// Texture memory holds the menus' images and the running phase's: a phase's
+// page and background go once the level select is back; the menus' stay.
+TEST_F(MenuFlow, APhasesImagesAreReleasedWhenItsSceneGoes) {
+  toMainScreen();
+  toLevelScreen();
+  const TextureCache& textures = TextureCache::instance();
+  auto cached = [&](const char* name) { return textures.getTextureForKey(name) != nullptr; };
+  EXPECT_TRUE(cached("atlas_menus.png"));
+  EXPECT_TRUE(cached("LS_Background.png"));
+  tap(kPicture.x, kPicture.y);
+  seconds(1.7);
+  ASSERT_EQ(layerType(), "phase_1");
+  EXPECT_TRUE(cached("atlas_phase_1.png"));
+  EXPECT_TRUE(cached("Phase_1_Background.png"));
+  EXPECT_TRUE(cached("atlas_menus.png")) << "the menus' page stays for the way back";
+
+  back();
+  seconds(0.5);
+  tap(kYes.x, kYes.y);
+  seconds(0.2);
+  ASSERT_EQ(layerType(), "LevelScreen");
+  EXPECT_FALSE(cached("atlas_phase_1.png"));
+  EXPECT_FALSE(cached("Phase_1_Background.png"));
+  EXPECT_TRUE(cached("atlas_menus.png"));
+  EXPECT_TRUE(cached("LS_Background.png"));
 }
 
 TEST_F(MenuFlow, TheTitleScreenClearsTheLooksButKeepsTheChoices) {

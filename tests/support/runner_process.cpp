@@ -118,3 +118,16 @@ std::string RunnerProcess::errors() const {
   std::ifstream in(dir_ / "stderr.txt");
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+
+std::vector<std::string> variantsBuiltAfterLoading(const std::vector<nlohmann::json>& events) {
+  std::vector<std::string> out;
+  bool loaded = false;
+  for (const auto& e : events) {
+    if (e["type"] == "scene" && e["name"] != "loading_add") loaded = true;
+    if (loaded && e["type"] == "draw-variant")
+      out.push_back(e["program"].get<std::string>() + " blend " + std::to_string(e["blend"][0].get<int>()) +
+                    "," + std::to_string(e["blend"][1].get<int>()) + " " + e["target"].get<std::string>() +
+                    " at " + std::to_string(e["t"].get<double>()) + " s");
+  }
+  return out;
+}

@@ -69,3 +69,9 @@ class RunnerProcess {
  private:
   std::filesystem::path dir_, shots_;
 };
+
+// The shader variants a run first drew after its first loading screen (the
+// runner's "draw-variant" events once the title screen is up), each as
+// "program blend src,dst target": every one of them made some frame of play
+// wait for the driver to build it.
+std::vector<std::string> variantsBuiltAfterLoading(const std::vector<nlohmann::json>& events);

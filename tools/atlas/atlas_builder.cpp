@@ -144,6 +144,7 @@ bool buildAtlases(const AtlasPlan& plan, const std::string& assetDir, std::vecto
   // Frames of a name follow page order, as the groups were packed in order.
   json index = {{"version", 1}, {"pages", pages}, {"frames", json::object()}, {"preload", plan.preload}};
   for (auto& [name, list] : frames) index["frames"][name] = list;
+  if (!plan.singleGroups.empty()) index["single_groups"] = plan.singleGroups;
   if (!writeIfChanged(dir / "atlases.json", index.dump(1) + "\n")) {
     *error = "cannot write " + (dir / "atlases.json").string();
     return false;

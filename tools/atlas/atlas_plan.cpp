@@ -2,6 +2,7 @@
 
 #include <fnmatch.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -76,6 +77,8 @@ bool loadPlan(const std::string& groupsPath, const std::string& cataloguePath, A
       if (!img->produced || !singles.insert(img->name).second) continue;
       plan.singles.push_back(img->name);
       if (s.value("preload", true)) plan.preload.push_back(img->name);
+      for (const auto& g : s.value("groups", json::array()))
+        plan.singleGroups[img->name].push_back(g.get<std::string>());
     }
   }
 
@@ -116,6 +119,11 @@ bool loadPlan(const std::string& groupsPath, const std::string& cataloguePath, A
     }
     plan.groups.push_back(std::move(group));
   }
+
+  for (const auto& [single, names] : plan.singleGroups)
+    for (const auto& name : names)
+      if (std::none_of(plan.groups.begin(), plan.groups.end(), [&](const auto& g) { return g.name == name; }))
+        faults.push_back("single " + single + " names the unknown group " + name);
 
   for (const auto& img : images)
     if (img.produced && !placed.count(img.name) && !singles.count(img.name))

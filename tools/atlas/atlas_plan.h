@@ -15,9 +15,12 @@ struct AtlasPlan {
     int maxPages = 1;
     bool preload = true;  // false: loaded on demand (the engine's demo), not ahead
   };
-  std::vector<Group> groups;                         // in the order the game draws them
-  std::vector<std::string> singles;                  // produced images kept as their own files
-  std::vector<std::string> preload;                  // ... of them, those decoded ahead of need
+  std::vector<Group> groups;         // in the order the game draws them
+  std::vector<std::string> singles;  // produced images kept as their own files
+  std::vector<std::string> preload;  // ... of them, those decoded ahead of need
+  // Singles drawn only by some groups' scenes: loaded with those groups and
+  // released with them. A single not listed here is kept for every scene.
+  std::map<std::string, std::vector<std::string>> singleGroups;
   int pageLimit = 4096;                              // largest page side
   std::set<std::string> catalogued;                  // every name in the catalogue, of any kind
   std::map<std::string, std::pair<int, int>> sizes;  // catalogued pixel size of each image

@@ -7,6 +7,8 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
+#include "engine/render/gl_program.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/store/user_default.h"
 
@@ -38,6 +40,7 @@ bool EventLog::close() {
     AudioEngine::instance().setObserver(nullptr);
     UserDefault::instance().setObserver(nullptr);
     Director::instance().setSceneObserver(nullptr);
+    Director::instance().getRenderer().setVariantObserver(nullptr);
     setLogSink(nullptr);
     hooked_ = false;
   }
@@ -96,6 +99,13 @@ void EventLog::attachEngineHooks() {
     const auto& children = scene->getChildren();
     const std::string name = children.empty() ? scene->typeName() : children.front()->typeName();
     write({{"type", "scene"}, {"name", name}});
+  });
+  // A variant first drawn inside a touch or a scene change costs that frame a shader build.
+  Director::instance().getRenderer().setVariantObserver([this](const Renderer::DrawVariant& v) {
+    write({{"type", "draw-variant"},
+           {"program", v.program->debugName()},
+           {"blend", nlohmann::ordered_json::array({v.blend.src, v.blend.dst})},
+           {"target", v.offscreen ? "offscreen" : "frame"}});
   });
 }
 

@@ -31,6 +31,7 @@
 #include "engine/platform/recording_java_host.h"
 #include "engine/render/draw_shortcuts.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/scene.h"
 #include "engine/store/user_default.h"
 
@@ -248,7 +249,9 @@ class Run {
         shot(c.file);
         break;
       case K::kMemory:
-        EventLog::instance().write({{"type", "memory"}, {"residentKB", residentKB()}});
+        EventLog::instance().write({{"type", "memory"},
+                                    {"residentKB", residentKB()},
+                                    {"textureKB", TextureCache::instance().residentBytes() / 1024}});
         break;
     }
   }

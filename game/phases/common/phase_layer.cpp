@@ -4,6 +4,7 @@
 #include "engine/base/log.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/sprite_frame_cache.h"
+#include "game/app/texture_residency.h"
 #include "game/phases/common/item_sparkle.h"
 #include "game/shell/setting_panel.h"
 
@@ -16,6 +17,8 @@ constexpr int kPanelZ = 1000;
 
 PhaseLayer::~PhaseLayer() { clearGlobals(); }
 
+std::string PhaseLayer::textureGroup() const { return traits_.atlasGroup; }
+
 bool PhaseLayer::init() {
   if (!ScreenLayer::init()) return false;
 
@@ -23,7 +26,7 @@ bool PhaseLayer::init() {
   how_open = traits_.howOpen;
   // Images this phase shares with others (the settings drawer, the item
   // strip) are drawn from this phase's own atlas page, in its batch.
-  eng::SpriteFrameCache::instance().setPreferredGroup(traits_.atlasGroup);
+  eng::SpriteFrameCache::instance().setPreferredGroup(textureGroup());
 
   setting_panel* settings = setting_panel::create();
   if (traits_.panel) keepInGlobal(*traits_.panel, settings);

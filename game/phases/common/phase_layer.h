@@ -59,6 +59,7 @@ class PhaseLayer : public ScreenLayer {
   ~PhaseLayer() override;
 
   bool init() final;
+  std::string textureGroup() const override;
   virtual void buildContent() = 0;  // step 4
   void cleanup() override;
 

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/autorelease_pool.h"
 #include "engine/base/file_utils.h"
+#include "engine/base/ref_ptr.h"
 #include "engine/render/texture_cache.h"
 #include "tests/engine/render/atlas_fixture.h"
 #include "tests/engine/render/gl_test_support.h"
@@ -84,6 +86,55 @@ TEST_F(FrameCacheTest, PagesMarkedNotToPreloadAreLeftOutOfTheFilesToPreload) {
     "frames": {}, "preload": ["Back.jpg"]})";
   render_test::useAssetRoot(dir.string() + "/");
   EXPECT_EQ(cache().imageFiles(), (std::vector<std::string>{"atlas_game.png", "Back.jpg"}));
+}
+
+// What a group's scenes draw from: its pages, the singles given to it and
+// those given to no group (shared by every scene).
+TEST_F(FrameCacheTest, GroupFilesAreItsPagesItsSinglesAndTheSharedOnes) {
+  const std::filesystem::path dir = std::filesystem::path(render_test::scratchDir()) / "group_files";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "atlases.json") << R"({"version": 1, "pages": [
+      {"file": "atlas_menus.png", "group": "menus", "size": [8, 8]},
+      {"file": "atlas_play.png", "group": "play", "size": [8, 8]},
+      {"file": "atlas_play_2.png", "group": "play", "size": [8, 8]},
+      {"file": "atlas_demo.png", "group": "play", "size": [8, 8], "preload": false}],
+    "frames": {}, "preload": ["Title.jpg", "Field.png", "Spark.png"],
+    "single_groups": {"Title.jpg": ["menus"], "Field.png": ["play", "menus"], "Gone.png": ["play"]}})";
+  render_test::useAssetRoot(dir.string() + "/");
+  EXPECT_EQ(cache().groupFiles("menus"),
+            (std::vector<std::string>{"atlas_menus.png", "Title.jpg", "Field.png", "Spark.png"}));
+  EXPECT_EQ(cache().groupFiles("play"),
+            (std::vector<std::string>{"atlas_play.png", "atlas_play_2.png", "Field.png", "Spark.png"}));
+  EXPECT_EQ(cache().groupFiles("nothing"), (std::vector<std::string>{"Spark.png"}));
+}
+
+// Releasing frees what only the caches hold (a frame no sprite shows, its
+// page), keeps what a sprite still shows and what is asked to be kept, and a
+// released image comes back when asked for again.
+TEST_F(FrameCacheTest, ReleasingUnusedKeepsWhatIsShownOrKeptAndReloadsTheRest) {
+  render_test::useAssetRoot(atlasFixture().atlas);
+  TextureCache& textures = TextureCache::instance();
+  auto cached = [&](const char* name) { return textures.getTextureForKey(name) != nullptr; };
+  RefPtr<SpriteFrame> shown = cache().frameFor("Star.png");  // the menus page
+  ASSERT_NE(shown, nullptr);
+  ASSERT_NE(cache().frameFor("Blob.png"), nullptr);  // the phase page
+  AutoreleasePool::instance().drain();
+
+  cache().releaseUnused({});
+  EXPECT_TRUE(cached("atlas_menus.png")) << "a shown frame holds its page";
+  EXPECT_FALSE(cached("atlas_phase.png"));
+  EXPECT_EQ(cache().frameFor("Star.png"), shown.get()) << "a shown frame stays the frame of its image";
+  SpriteFrame* again = cache().frameFor("Blob.png");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->texture(), page("atlas_phase.png"));
+  EXPECT_EQ(again->originalSize(), Size(48, 48));
+  AutoreleasePool::instance().drain();
+
+  shown = nullptr;
+  cache().releaseUnused({"atlas_phase.png"});
+  EXPECT_FALSE(cached("atlas_menus.png"));
+  EXPECT_TRUE(cached("atlas_phase.png")) << "kept, though nothing shows it";
+  EXPECT_EQ(textures.size(), 1u);
 }
 
 // A single PNG whose pixels all have full alpha (a background) draws without

@@ -85,7 +85,7 @@ TEST_F(TexturePreloadTest, AddImageOfAPendingNameFinishesItWithoutASecondDecode)
   REQUIRE_GL(64, 64);
   TextureCache& cache = TextureCache::instance();
   const auto names = writePngs("pending_", 6, 512);
-  const uint64_t before = Texture2D::decodeCount();
+  const uint64_t before = Texture2D::decodeCount(), beforeHere = Texture2D::decodeCountOnThisThread();
   cache.preloadAsync(names);
   // The first is most likely in flight, the last still queued.
   for (const std::string& name : {names.front(), names.back(), names[2]}) {
@@ -98,6 +98,8 @@ TEST_F(TexturePreloadTest, AddImageOfAPendingNameFinishesItWithoutASecondDecode)
   EXPECT_TRUE(cache.pumpPreloads(1));
   for (const auto& name : names) EXPECT_NE(cache.getTextureForKey(name), nullptr) << name;
   EXPECT_EQ(Texture2D::decodeCount() - before, names.size());
+  EXPECT_EQ(Texture2D::decodeCountOnThisThread() - beforeHere, 0u)
+      << "the drawing thread waited, not decoded";
 }
 
 TEST_F(TexturePreloadTest, MissingAndBrokenPreloadsAreLoggedOnceAndStayFailed) {

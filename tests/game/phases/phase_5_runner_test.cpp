@@ -59,6 +59,8 @@ TEST(DressUpRunner, EveryCategoryWornThenHundredsOfTapsCostNoMoreFrameByFrame) {
     GTEST_SKIP() << "the dress-up art is not built yet";
   RunnerProcess game("dressup", "dressup_shots");
   ASSERT_EQ(game.run(dressUpScript(game.shots())), 0) << game.errors();
+  EXPECT_EQ(variantsBuiltAfterLoading(game.events()), std::vector<std::string>{})
+      << "built inside a frame of play";
 
   std::vector<nlohmann::json> frames;
   int putOn = 0;

@@ -63,6 +63,8 @@ TEST(MakeupRunner, AWholeFaceThenHundredsOfTapsCostNoMoreFrameByFrame) {
     GTEST_SKIP() << "the makeup art is not built yet";
   RunnerProcess game("makeup", "makeup_shots");
   ASSERT_EQ(game.run(makeupScript(game.shots())), 0) << game.errors();
+  EXPECT_EQ(variantsBuiltAfterLoading(game.events()), std::vector<std::string>{})
+      << "built inside a frame of play";
 
   std::vector<nlohmann::json> frames;
   std::vector<std::string> logs;

@@ -112,6 +112,7 @@ TEST(LegCareRunner, AChildGroomsTheLegFromTrimmerToTowel) {
   const fs::path endDump = game.dir() / "end.json";
   ASSERT_EQ(game.run(leg_care_script(game.shots(), endDump)), 0) << game.errors();
   auto all = game.events();
+  EXPECT_EQ(variantsBuiltAfterLoading(all), std::vector<std::string>{}) << "built inside a frame of play";
   // What the phase did, from its start on (the menus sparkle too).
   const auto start = std::find_if(
       all.begin(), all.end(), [](const auto& e) { return e["type"] == "scene" && e["name"] == "phase_2"; });

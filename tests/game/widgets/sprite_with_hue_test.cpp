@@ -17,6 +17,7 @@
 #include "engine/scene/sprite.h"
 #include "tests/engine/base/frame_fixture.h"
 #include "tests/engine/render/gl_test_support.h"
+#include "tests/game/widgets/hue_frame_test.h"
 
 namespace {
 
@@ -27,16 +28,8 @@ constexpr eng::Size kDesign{768, 1024};
 constexpr float kThird = 2.0943951f;  // a third of a turn: red to green
 constexpr Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
 
-class SpriteWithHueTest : public core_test::FrameTest {
+class SpriteWithHueTest : public HueFrameTest {
  protected:
-  void SetUp() override {
-    // The shared program is made once per process and outlives every test;
-    // have it in the cache before the leak count is taken.
-    SpriteWithHue::createWithTexture(nullptr);
-    eng::AutoreleasePool::instance().drain();
-    FrameTest::SetUp();
-  }
-
   static SpriteWithHue* hueSprite(Color4B colour, eng::Vec2 at, float hue = 0) {
     SpriteWithHue* s = SpriteWithHue::createWithTexture(render_test::solidTexture(60, 60, colour));
     s->setPosition(at);
@@ -274,40 +267,6 @@ TEST_F(SpriteWithHueTest, ASpriteRemovedBeforeTheFlushStillDrawsRight) {
   root->removeAllChildren();  // the sprite dies here
   r.endFrame();
   EXPECT_TRUE(near(render_test::framePixelAtPoint(r.readFrame(), kDesign, kDesign, {384, 512}), kGreen));
-}
-
-// The warm-up runs between frames, while a scene is built: it must leave the
-// frame on screen as it was, and the next frame must draw as if it never ran.
-TEST_F(SpriteWithHueTest, PreparingTheHueDrawLeavesNoTrace) {
-  REQUIRE_GL(768, 1024);
-  eng::RefPtr<eng::Node> shown = eng::Node::create();
-  shown->addChild(hueSprite(kRed, {300, 512}, kThird));
-  shown->addChild(hueSprite(kBlue, {460, 512}));
-  const struct {
-    const char* what;
-    float hue;
-    uint8_t opacity;
-  } cases[] = {
-      {"opaque at hue 0 (drawn unblended)", 0, 255},
-      {"opaque, turned", kThird, 255},
-      {"half faded (blended)", kThird, 128},
-  };
-  for (const auto& c : cases) {
-    eng::RefPtr<SpriteWithHue> warmed = hueSprite(kGreen, {384, 512}, c.hue);
-    warmed->setOpacity(c.opacity);
-    eng::Renderer r;
-    render_test::setUpRenderer(r, kDesign);
-    auto drawFrame = [&] {
-      r.beginFrame({1, 1, 1, 1});
-      shown->visit(r, eng::AffineTransform::identity(), 255);
-      r.endFrame();
-      return r.readFrame();
-    };
-    const std::vector<uint8_t> before = drawFrame();
-    warmed->prepareHueDraw(r);
-    EXPECT_TRUE(r.readFrame() == before) << c.what << ": the frame on screen changed";
-    EXPECT_TRUE(drawFrame() == before) << c.what << ": the next frame drew otherwise";
-  }
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+
+#include "engine/base/ref_ptr.h"
+
+namespace eng {
+class Renderer;
+class RenderTexture;
+}  // namespace eng
+class SpriteWithHue;
+
+// Has the GL driver build, behind the first loading screen, every shader
+// variant the game's scenes draw with (each program with each blend it is
+// used with, on the frame and into a render texture), a few a frame. A
+// software driver builds each one in some 10-150 M instructions; done inside
+// a touch or a scene change, that frame would stutter.
+class DrawWarmup {
+ public:
+  DrawWarmup();
+  ~DrawWarmup();
+  DrawWarmup(const DrawWarmup&) = delete;
+  DrawWarmup& operator=(const DrawWarmup&) = delete;
+
+  // Prepares the next `count` variants; true when none is left.
+  bool step(eng::Renderer& renderer, size_t count = 1);
+  bool done() const;
+
+ private:
+  size_t next_ = 0;
+  eng::RefPtr<SpriteWithHue> hue_;          // lends its program state (the hue program's uniforms)
+  eng::RefPtr<eng::RenderTexture> target_;  // stands for the game's render textures
+};
