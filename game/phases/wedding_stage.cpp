@@ -1,5 +1,6 @@
 #include "game/phases/wedding_stage.h"
 
+#include <climits>
 #include <string>
 #include <utility>
 
@@ -22,8 +23,9 @@ namespace {
 setting_panel* stagePanel = nullptr;  // the running stage's, as each phase keeps its own
 
 // The stage keeps a phase's conventions: the panel in a row along the top,
-// a new sparkle per tap, the praise of the first phases; only its
-// background is still (she sways, petals fall).
+// a new sparkle per tap, the praise of the first phases. No cached
+// backdrop: she sways over most of the background, so it is cheaper drawn
+// live with holes where she hides it than as a whole cached picture.
 constexpr PhaseTraits kStageTraits{.atlasGroup = "stage",
                                    .howOpen = 0,
                                    .panel = &stagePanel,
@@ -31,7 +33,7 @@ constexpr PhaseTraits kStageTraits{.atlasGroup = "stage",
                                    .backKeyDelay = 1.0f,
                                    .unlockName = "touch_on",
                                    .sparkle = SparkleKind::kNewEach,
-                                   .backdropBelowZ = 1};
+                                   .backdropBelowZ = INT_MIN};
 
 constexpr Vec2 kBrideFeet{384, 112};
 constexpr Vec2 kCameraAt{668, 104}, kShareAt{704, 948};
@@ -65,11 +67,13 @@ Scene* WeddingStage::createScene(SceneMaker leaveTo) {
 }
 
 void WeddingStage::buildContent() {
-  addSprite("stage_bg.png", windowCentre(), 0);
+  Sprite* background = addSprite("stage_bg.png", windowCentre(), 0);
 
   bride_ = StageBride::create();
   bride_->setPosition(designPoint(kBrideFeet.x, kBrideFeet.y));
   addChild(bride_, kBrideZ);  // in front of the petals, so none lands on her face
+  // Her dress and body hide much of the background, every frame of her sway.
+  background->setCoveredBy({bride_->body(), bride_->dress()});
 
   petals_ = ParticleSystem::create("stage_petals.plist");
   petals_->setPosition(designPoint(kPetalsFrom.x, kPetalsFrom.y));

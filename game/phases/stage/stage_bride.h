@@ -41,6 +41,7 @@ class StageBride : public eng::Node {
   // Where she stands (her feet, in design points) and her parts' layer.
   eng::Layer* parts() const { return parts_; }
   eng::Sprite* body() const { return body_; }
+  eng::Sprite* dress() const { return dress_; }
   eng::Sprite* blink() const { return blink_; }
   // Whether a point in the parent's space is on her (body and dress).
   bool isOn(eng::Vec2 pointInParent) const;
