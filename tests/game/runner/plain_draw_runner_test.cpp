@@ -1,7 +1,6 @@
 // The frame-cost shortcuts change no pixel: every scene, played the same way
 // with them and without them (--plain-draw), shows the same frame.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +10,7 @@
 
 #include "game/phases/activities.h"
 #include "tests/support/runner_process.h"
+#include "tests/support/shot_picture.h"
 
 namespace fs = std::filesystem;
 
@@ -35,21 +35,6 @@ std::vector<std::string> playEveryScene(RunnerScript& s) {
   return shots;
 }
 
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgba;
-};
-
-Picture read(const fs::path& file) {
-  Picture p;
-  int channels = 0;
-  unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 4);
-  if (!data) return {};
-  p.rgba.assign(data, data + size_t(p.width) * size_t(p.height) * 4);
-  stbi_image_free(data);
-  return p;
-}
-
 }  // namespace
 
 TEST(PlainDrawRunner, EverySceneDrawsTheSamePixelsWithoutTheShortcuts) {
@@ -66,7 +51,7 @@ TEST(PlainDrawRunner, EverySceneDrawsTheSamePixelsWithoutTheShortcuts) {
 
   for (const std::string& shot : shots) {
     SCOPED_TRACE(shot);
-    const Picture a = read(fast.shots() / shot), b = read(plain.shots() / shot);
+    const ShotPicture a = readShot(fast.shots() / shot), b = readShot(plain.shots() / shot);
     ASSERT_FALSE(a.rgba.empty());
     ASSERT_EQ(a.width, b.width);
     ASSERT_EQ(a.height, b.height);
