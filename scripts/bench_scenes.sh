@@ -2,8 +2,11 @@
 # Frame cost of every screen and phase, in callgrind instructions with one
 # llvmpipe thread (LP_NUM_THREADS=0): each scene's first and a settled frame,
 # the engine's own share, the fill limit of the same run, draw calls, quads,
-# heap allocations, and the longest frames of the runs. Writes
-# BUILD/bench_scenes/table.md. Slow (minutes): not part of scripts/test.sh.
+# heap allocations, and the longest frames of the runs; then the frames that
+# take touches (an item tap, a hue drag, a stroke, the exit popup: each with
+# its touch handler), the screens with a cold shader cache, and the heap peak
+# per scene. Writes BUILD/bench_scenes/table.md. Slow (minutes): not part of
+# scripts/test.sh.
 #
 #   scripts/bench_scenes.sh [BUILD_DIR]      (default: build)
 #   BENCH_JOBS=N runs N runs at once (default 4)
@@ -31,6 +34,23 @@ write_run() {  # NAME SCENES LEVEL [X Y of the tap on the level select: its pict
     printf 'tap %s\nwait 5\n' "${4:-384 400}"
   } >"$dir/script.txt"
 }
+# Touches in a phase: each line of GESTURES is "label|script lines" (\n between
+# them); the gestures file names them in order for the table.
+touch_run() {  # NAME LEVEL GESTURES
+  write_run "$1" "" "$2"
+  local dir="$out/run_$1" label lines
+  while IFS='|' read -r label lines; do
+    [ -n "$label" ] || continue
+    echo "$label" >>"$dir/gestures"
+    printf '%b\n' "$lines" >>"$dir/script.txt"
+  done <<<"$3"
+}
+# A stroke: the tool taken from its slot, then across the leg a move a frame.
+stroke_lines() {
+  printf 'down 384 80\\nwait 0.017\\nmove 400 380\\n'
+  for ((x = 412; x <= 620; x += 12)); do printf 'wait 0.017\\nmove %s 380\\n' "$x"; done
+  printf 'wait 0.017\\nup 620 380\\nwait 1'
+}
 # One run per level; the game lists its activities, in level order, with their scenes.
 phases=$("$build/tamburel" --activities | cut -f2 | sort | tr '\n' ' ')
 levels=$("$build/tamburel" --activities | cut -f1)
@@ -38,6 +58,29 @@ write_run 1_screens "loading_add Main_Screen LevelScreen $phases" 1
 for n in $levels; do [ "$n" = 1 ] || write_run "level_$n" "$phases" "$n"; done
 # The wedding stage, opened by its button on the level select.
 write_run stage "WeddingStage" 1 "698 924"
+# The screens again with no shader built before: a fresh cache for each pass.
+write_run cold_screens "loading_add Main_Screen LevelScreen phase_1" 1
+touch -- "$out/run_cold_screens/cold"
+# The item-page phases (a category, an item, the hue slider, the exit popup),
+# a look phase's items, and the leg-care stroke.
+popup='exit popup|back\nwait 1.5'
+touch_run touch_hand 1 "category tap|tap 306 317\nwait 1.2
+item tap|tap 384 130\nwait 1
+hue drag|drag 168 937 368 937 1\nwait 1
+$popup"
+touch_run touch_leg 3 "category tap|tap 79 427\nwait 1.2
+item tap|tap 384 130\nwait 1
+hue drag|drag 737 770 737 570 1\nwait 1
+$popup"
+touch_run touch_hair 5 "category tap|tap 68 266\nwait 1.2
+item tap|tap 384 130\nwait 1
+hue drag|drag 737 770 737 570 1\nwait 1"
+touch_run touch_makeup 4 "item tap|tap 179 84\nwait 1.2
+item tap|tap 384 130\nwait 1.2"
+touch_run touch_dressup 6 "item tap|tap 179 84\nwait 1.2
+item tap|tap 589 84\nwait 1.2"
+touch_run touch_legcare 2 "stroke|$(stroke_lines)
+$popup"
 
 bench="$build/tamburel_scene_frames"
 # What a device reads: the shipped folder (recompressed images, nothing unread).
@@ -45,7 +88,10 @@ assets="$build/shipped_assets"
 [[ -d $assets ]] || assets="$build/assets"
 one_run() {
   local dir=$1
+  # A cold run builds every shader from nothing in both passes.
+  if [[ -e $dir/cold ]]; then export MESA_SHADER_CACHE_DIR="$dir/shader_cache_native"; fi
   "$bench" --assets "$assets" --script "$dir/script.txt" --frames-out "$dir/frames.tsv" >"$dir/native.log" 2>&1
+  if [[ -e $dir/cold ]]; then export MESA_SHADER_CACHE_DIR="$dir/shader_cache_counted"; fi
   local frames
   frames=$(python3 bench/scenes/scene_table.py --pick "$dir")
   # One dump per thread: the texture preloader decodes beside the main

@@ -1,10 +1,13 @@
 // Plays the game headless on a runner script and writes what every frame
-// cost: wall time, heap allocations, draw calls and the running scene. Under
-// callgrind (started with --instr-atstart=no) it also counts the
-// instructions of the frames named by --measure, one dump per frame, and of
-// one full-screen blended quad (the fill limit) drawn before the first frame.
+// cost: wall time, heap allocations and the heap in use, draw calls and the
+// running scene. Under callgrind (started with --instr-atstart=no) it also
+// counts the instructions of the frames named by --measure, one dump per
+// frame, and of one full-screen blended quad (the fill limit) drawn before the
+// first frame. A frame's count includes the touches and keys handled right
+// before it: on a device they are dispatched inside the frame.
 // scripts/bench_scenes.sh runs it and turns the dumps into a table.
 #include <GLES2/gl2.h>
+#include <malloc.h>
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -71,8 +74,15 @@ struct FrameRecord {
   uint64_t allocations = 0;
   int drawCalls = 0, quads = 0, triangles = 0;
   bool inputFollows = false;  // the script touches or presses a key right after it
+  bool touched = false;       // it handled touches or keys delivered right before it
   size_t textureKB = 0;       // images in texture memory after the frame
+  size_t heapKB = 0;          // malloc's bytes in use after the frame, every thread's
 };
+
+size_t heapInUseKB() {
+  const struct mallinfo2 m = mallinfo2();
+  return (m.uordblks + m.hblkhd) / 1024;
+}
 
 std::string runningSceneName() {
   eng::Scene* scene = eng::Director::instance().getRunningScene();
@@ -181,14 +191,17 @@ int main(int argc, char** argv) {
   records.reserve(1 << 16);
   std::chrono::steady_clock::time_point start;
   uint64_t allocationsAtStart = 0;
-  bool measuring = false;
+  bool measuring = false, touched = false;
+  uint64_t lastFrame = 0;
+  auto startCounting = [&] {
+    measuring = true;
+    CALLGRIND_START_INSTRUMENTATION;
+    CALLGRIND_ZERO_STATS;
+  };
   options.beforeFrame = [&](uint64_t frame) {
     if (frame == 1 && o.fill) drawFillLimit();
-    measuring = o.measure.count(frame) > 0;
-    if (measuring) {
-      CALLGRIND_START_INSTRUMENTATION;
-      CALLGRIND_ZERO_STATS;
-    }
+    // Already counting when the frame's input was handled before it.
+    if (!measuring && o.measure.count(frame)) startCounting();
     allocationsAtStart = allocations.load(std::memory_order_relaxed);
     start = std::chrono::steady_clock::now();
   };
@@ -203,12 +216,16 @@ int main(int argc, char** argv) {
       measuring = false;
     }
     const eng::Renderer::FrameStats& st = eng::Director::instance().getRenderer().lastFrameStats();
-    records.push_back(
-        {frame, runningSceneName(), std::chrono::duration<double, std::milli>(end - start).count(), allocated,
-         st.drawCalls, st.quads, st.triangles, false, eng::TextureCache::instance().residentBytes() / 1024});
+    records.push_back({frame, runningSceneName(), std::chrono::duration<double, std::milli>(end - start).count(),
+                       allocated, st.drawCalls, st.quads, st.triangles, false, touched,
+                       eng::TextureCache::instance().residentBytes() / 1024, heapInUseKB()});
+    touched = false;
+    lastFrame = frame;
   };
   options.beforeInput = [&] {
     if (!records.empty()) records.back().inputFollows = true;
+    touched = true;
+    if (!measuring && o.measure.count(lastFrame + 1)) startCounting();
   };
 
   const int code = eng::runHeadless(*gameApplication(), options);
@@ -218,11 +235,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot write %s\n", o.framesOut.c_str());
     return 1;
   }
-  std::fprintf(out, "frame\tscene\tms\tallocations\tdrawCalls\tquads\ttriangles\tinputFollows\ttextureKB\n");
+  std::fprintf(out,
+               "frame\tscene\tms\tallocations\tdrawCalls\tquads\ttriangles\tinputFollows\ttouched\ttextureKB"
+               "\theapKB\n");
   for (const FrameRecord& r : records)
-    std::fprintf(out, "%llu\t%s\t%.3f\t%llu\t%d\t%d\t%d\t%d\t%zu\n", (unsigned long long)r.frame,
+    std::fprintf(out, "%llu\t%s\t%.3f\t%llu\t%d\t%d\t%d\t%d\t%d\t%zu\t%zu\n", (unsigned long long)r.frame,
                  r.scene.c_str(), r.ms, (unsigned long long)r.allocations, r.drawCalls, r.quads, r.triangles,
-                 r.inputFollows ? 1 : 0, r.textureKB);
+                 r.inputFollows ? 1 : 0, r.touched ? 1 : 0, r.textureKB, r.heapKB);
   std::fclose(out);
   return 0;
 }

@@ -2,7 +2,8 @@
 """Turns the frame records and callgrind dumps of scripts/bench_scenes.sh into
 one table: per scene its first and a settled frame, in instructions (the
 engine's own, the total, the fill limit of the same run, their ratio), draw
-calls, quads and heap allocations; then the longest frames of the runs."""
+calls, quads and heap allocations; then the longest frames of the runs, the frames that take
+a run's touches, and per scene the texture memory and the heap peak."""
 import glob
 import os
 import re
@@ -22,7 +23,8 @@ def read_frames(path):
             row = dict(zip(header, values))
             for key in ("frame", "allocations", "drawCalls", "quads", "triangles", "inputFollows"):
                 row[key] = int(row[key])
-            row["textureKB"] = int(row["textureKB"]) if "textureKB" in row else None
+            for key in ("touched", "textureKB", "heapKB"):
+                row[key] = int(row[key]) if key in row else None
             row["ms"] = float(row["ms"])
             rows.append(row)
     return rows
@@ -95,6 +97,34 @@ def parse_dump(path):
     return label, total, driver
 
 
+def labels_of(run):
+    path = os.path.join(run, "gestures")
+    return open(path).read().splitlines() if os.path.exists(path) else []
+
+
+AFTER = 3  # frames after a gesture that still show its work (sounds, particles, a fade)
+
+
+def gestures(rows, labels):
+    """The run's last len(labels) gestures, each a run of consecutive frames
+    that handled input: (label, touch frames, the AFTER frames after, the
+    frame before the next gesture or the run's end: what stays up)."""
+    runs = []
+    for i, row in enumerate(rows):
+        if row["touched"]:
+            if runs and runs[-1][-1] == i - 1:
+                runs[-1].append(i)
+            else:
+                runs.append([i])
+    runs = runs[len(runs) - len(labels):] if labels else []
+    out = []
+    for k, (label, idx) in enumerate(zip(labels, runs)):
+        end = runs[k + 1][0] if k + 1 < len(runs) else len(rows)
+        after = rows[idx[-1] + 1:min(idx[-1] + 1 + AFTER, end)]
+        out.append((label, [rows[i] for i in idx], after, rows[end - 1]))
+    return out
+
+
 def frames_to_measure(run):
     """The frames the callgrind pass counts: each wanted scene's first and
     settled frame, and the run's longest frames."""
@@ -111,6 +141,8 @@ def frames_to_measure(run):
     # noisy on a busy machine.
     picked.update(frames[0]["frame"] for _, frames in visits(rows))
     picked.update(r["frame"] for r in sorted(rows, key=lambda r: r["ms"])[-3:])
+    for _, touch, after, standing in gestures(rows, labels_of(run)):
+        picked.update(r["frame"] for r in touch + after + [standing])
     return ",".join(["fill"] + [str(f) for f in sorted(picked)])
 
 
@@ -120,6 +152,10 @@ def mi(n):
 
 def mib(kb):
     return "-" if kb is None else f"{kb / 1024:.1f} MiB"
+
+
+def mb(kb):
+    return "-" if kb is None else f"{kb * 1024 / 1e6:.1f} MB"
 
 
 def shipped_size(assets):
@@ -135,6 +171,8 @@ def main(out_dir, assets=None):
              "| textures |",
              "|---|---|---|---|---|---|---|---|---|---|---|---|"]
     longest = []
+    touch_lines = []
+    over = []  # frames after the first loading screen over 2x the fill limit (fades: 2.5x)
     settled_cost = {}  # scene -> total of its settled frame, from whichever run counted it
     judged_as = {}  # (run, frame) of a fade -> the scene it fades into
     later_frames = []  # (run, row, cost) of every counted frame after the first loading screen
@@ -178,6 +216,24 @@ def main(out_dir, assets=None):
         for kind, row in (("whole run", worst), ("after the first loading screen", worst_later)):
             longest.append((run, kind, row, costs.get(f"frame {row['frame']}", (0, 0))))
         later_frames.extend((run, r, costs[f"frame {r['frame']}"]) for r in later)
+        for r in later:
+            limit = 2.5 if r["scene"] == "TransitionCrossFade" else 2.0
+            cost = by_cost(r)
+            if fill and cost > limit * fill:
+                over.append(f"{os.path.basename(run)[4:]} #{r['frame']} {r['scene']} {cost / fill:.2f}x")
+
+        def worst(frames):
+            counted_here = [r for r in frames if f"frame {r['frame']}" in costs]
+            if not counted_here or not fill:
+                return "-", None
+            r = max(counted_here, key=by_cost)
+            return f"{by_cost(r) / fill:.2f} (#{r['frame']})", r
+        for label, touch, after, standing in gestures(rows, labels_of(run)):
+            t, _ = worst(touch)
+            a, _ = worst(after)
+            st, srow = worst([standing])
+            touch_lines.append(f"| {os.path.basename(run)[4:]} | {label} | {touch[0]['scene']} | {len(touch)} | {t} | "
+                               f"{a} | {st} | {srow['drawCalls'] if srow else '-'} |")
     # The frame that costs the most against a settled frame of its scene, of all runs.
     def times_settled(item):
         run, row, (total, _) = item
@@ -197,14 +253,26 @@ def main(out_dir, assets=None):
     lines += ["", "Longest frames of the counted ones (every scene change and the three longest by wall time):", "",
               "| run | where | # | scene | wall | total | engine | x settled |",
               "|---|---|---|---|---|---|---|---|"] + rows_out
-    peaks = {}
+    if touch_lines:
+        lines += ["", "Frames that take touches (each counted with the touch handling before it), as times the fill "
+                  f"limit: the worst frame of the gesture, of the {AFTER} frames after it, and the frame before the "
+                  "next gesture (what stays up):", "",
+                  "| run | gesture | scene | frames | touch | after | standing | draw calls |",
+                  "|---|---|---|---|---|---|---|---|"] + touch_lines
+    lines += ["", "Counted frames after the first loading screen over 2x the fill limit (cross-fades: 2.5x): "
+              + (", ".join(over) if over else "none") + "."]
+    peaks, heap = {}, {}
     for run in runs:
         for r in read_frames(os.path.join(run, "frames.tsv")):
             if r["textureKB"] is not None:
                 peaks[r["scene"]] = max(peaks.get(r["scene"], 0), r["textureKB"])
+            if r["heapKB"] is not None:
+                heap[r["scene"]] = max(heap.get(r["scene"], 0), r["heapKB"])
     if peaks:
-        lines += ["", "Images in texture memory, most in any frame of each scene:", "",
-                  "| scene | textures |", "|---|---|"] + [f"| {n} | {mib(kb)} |" for n, kb in sorted(peaks.items())]
+        lines += ["", "Per scene, the most in any frame of it: images in texture memory, and the heap in use at a "
+                  "frame's end (malloc, every thread, the driver's texture storage included):", "",
+                  "| scene | textures | heap peak |", "|---|---|---|"] + [
+                      f"| {n} | {mib(kb)} | {mb(heap.get(n))} |" for n, kb in sorted(peaks.items())]
     count, size = shipped_size(assets)
     if count:
         lines += ["", f"Asset folder played: {count} files, {size / 1e6:.1f} MB."]

@@ -192,14 +192,15 @@ class Run {
   // pixels and back, as a real touch does.
   Vec2 throughFrame(Vec2 design) const { return view_->frameToDesign(view_->designToFrame(design)); }
 
-  EventDispatcher& input() { return Director::instance().getEventDispatcher(); }
+  // Every touch and key event goes through here, so a hook sees each one
+  // (a drag's moves too) before the frame that handles it.
+  EventDispatcher& input() {
+    if (options_.beforeInput) options_.beforeInput();
+    return Director::instance().getEventDispatcher();
+  }
 
   void execute(const ScriptCommand& c) {
     using K = ScriptCommand::Kind;
-    const bool touchOrKey = c.kind == K::kTap || c.kind == K::kDown || c.kind == K::kMove ||
-                            c.kind == K::kUp || c.kind == K::kCancel || c.kind == K::kDrag ||
-                            c.kind == K::kBack;
-    if (touchOrKey && options_.beforeInput) options_.beforeInput();
     switch (c.kind) {
       case K::kWait:
         frames(framesFor(c.seconds));

@@ -33,7 +33,8 @@ struct HeadlessOptions {
   // other classes are "host" events.
   std::map<std::string, std::string> javaEventTypes;
   // Called around every frame (its number, from 1) and before every touch or
-  // key of the script: benchmarks measure chosen frames of a real run.
+  // key event the script delivers (each move of a drag too): benchmarks
+  // measure chosen frames of a real run, with the input those frames handle.
   std::function<void(uint64_t frame)> beforeFrame, afterFrame;
   std::function<void()> beforeInput;
 };
