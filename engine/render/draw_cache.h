@@ -31,9 +31,11 @@ class DrawCache {
   DrawCache(const DrawCache&) = delete;
   DrawCache& operator=(const DrawCache&) = delete;
 
-  // Frames whose run was drawn from the picture, and pictures taken, so far.
+  // Frames whose run was drawn from the picture, pictures taken, and
+  // pictures mended where the run changed in a small part, so far.
   uint64_t hits() const { return hits_; }
   uint64_t pictures() const { return pictures_; }
+  uint64_t repairs() const { return repairs_; }
   // Forgets the run and the picture (the next repeat takes a new one); the counts stay.
   void reset();
 
@@ -64,7 +66,7 @@ class DrawCache {
   RefPtr<Texture2D> picture_;
   bool pictureValid_ = false;
   uint32_t pictureGeneration_ = 0;
-  uint64_t hits_ = 0, pictures_ = 0;
+  uint64_t hits_ = 0, pictures_ = 0, repairs_ = 0;
 };
 
 }  // namespace eng

@@ -132,6 +132,8 @@ Rect Renderer::currentScissor() const {
 void Renderer::beginFrame(const Color4F& clearColor) {
   flush();
   stats_ = {};
+  runs_.clear();  // a run left open (a visit cut short) ends with its frame
+  picturesDrawn_.clear();
 #ifndef NDEBUG
   coverPromises_.clear();  // those of draws outside a frame (into a picture) end with them
 #endif
@@ -310,7 +312,7 @@ void Renderer::drawTriangles(Texture2D* texture, GLProgramState* state, const Bl
 
 void Renderer::flush() {
   closeBatch();
-  if (run_.active) run_.flushed = true;
+  for (RunStart& run : runs_) run.flushed |= run.active;
   // Any flush settles the frame's clear: later work (a readback, another
   // target, a clip) must find the frame cleared.
   if (frameClear_ != FrameClear::kNone) {

@@ -105,10 +105,15 @@ class Renderer {
   // the frame's clear and size), it is dropped and one unblended full-frame
   // quad of the cache's picture is drawn instead. The picture (a copy of the
   // frame so far) is taken the first time a run repeats, so a run that
-  // changes every frame costs no more than drawing it. Only a run that opens
+  // changes every frame costs no more than drawing it. When a run changes
+  // only within a small part of the frame (a sprite shown, moved or
+  // retextured), the picture is drawn and just that part of the run over it,
+  // clipped, and the picture takes that part anew. Only a run that opens
   // the frame on its own target, unclipped, is cached; one that flushes on
   // the way (a clip, a render target, a readback) or draws a render target's
-  // texture is drawn as usual and forgotten. Runs do not nest.
+  // texture is drawn as usual and forgotten. Runs nest: a run begun right
+  // after another (both opening the frame) ends before it, and the outer
+  // run's picture then stands in for the inner one's too.
   void beginCachedRun();
   // A sprite that leaves a hole for `cover` relies on it being drawn later
   // in the same frame, on the same target and unclipped. Debug builds check
@@ -192,7 +197,7 @@ class Renderer {
   };
   // The frame's clear: not yet decided by a first draw, or to be issued.
   enum class FrameClear { kNone, kUndecided, kPending };
-  // Where the cached run being queued began (it opens the frame: at index 0).
+  // Where a cached run being queued began (it opens the frame: at index 0).
   struct RunStart {
     bool active = false;
     bool flushed = false;  // a flush issued part of it: it cannot be dropped
@@ -204,6 +209,12 @@ class Renderer {
   void recordRun(DrawCache& cache) const;
   void takePicture(DrawCache& cache);
   void drawPicture(DrawCache& cache);
+  // The pixels (x, y, width, height, from the bottom left) outside which the
+  // queued run draws what the cache's run drew; false when that is most of the frame.
+  bool changedPixels(const DrawCache& cache, int box[4]) const;
+  // Draws the cache's picture with the queued run over it inside `box`, and
+  // copies that part of the frame into the picture.
+  void repairPicture(DrawCache& cache, const RunStart& run, const int box[4]);
   // Makes the open batch one that takes `vertexCount` more vertices with these
   // settings; returns the index of its first vertex among vertices_.
   size_t prepareBatch(Texture2D* texture, GLProgramState* state, const BlendFunc& blend, size_t vertexCount);
@@ -229,8 +240,9 @@ class Renderer {
   bool open_ = false;
   size_t vertexBase_ = 0;  // of the run new batches join
   FrameClear frameClear_ = FrameClear::kNone;
-  RunStart run_;
-  bool inFrame_ = false;  // between beginFrame() and endFrame()
+  std::vector<RunStart> runs_;                   // begun and not yet ended, innermost last
+  std::vector<const Texture2D*> picturesDrawn_;  // cached runs' pictures this frame
+  bool inFrame_ = false;                         // between beginFrame() and endFrame()
   Color4F frameClearColor_;
   std::vector<V3F_C4B_T2F> vertices_;
   std::vector<uint16_t> indices_;

@@ -3,7 +3,9 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engine/render/draw_cache.h"
 #include "engine/render/draw_shortcuts.h"
@@ -20,44 +22,180 @@ void DrawCache::reset() {
 
 void Renderer::beginCachedRun() {
   closeBatch();
-  run_ = {};
+  runs_.push_back({});
   // The picture is a copy of the frame: the run must be all the frame holds so far.
   if (!inFrame_ || !hasGL() || !targets_.empty() || !current_.scissors.empty() || !batches_.empty() ||
       !drawShortcutsOn())
     return;
-  run_.active = true;
-  run_.clear = frameClear_;
-  run_.stats = stats_;
+  RunStart& run = runs_.back();
+  run.active = true;
+  run.clear = frameClear_;
+  run.stats = stats_;
 }
 
 void Renderer::endCachedRun(DrawCache& cache) {
-  if (!run_.active) return;
+  if (runs_.empty()) return;
+  const RunStart run = runs_.back();
+  runs_.pop_back();
+  if (!run.active) return;
   closeBatch();
-  run_.active = false;
-  const bool drawsTarget = std::any_of(batches_.begin(), batches_.end(),
-                                       [](const Batch& b) { return b.texture->isRenderTarget(); });
   // A render target's pixels change without its draws changing: never cached.
-  if (run_.flushed || drawsTarget || batches_.empty()) {
+  // An inner run's picture is the exception: in a frame that changes it, it
+  // is drawn (flushed) on the way, so this run is not cached then anyway.
+  const bool drawsTarget = std::any_of(batches_.begin(), batches_.end(), [this](const Batch& b) {
+    return b.texture->isRenderTarget() &&
+           std::find(picturesDrawn_.begin(), picturesDrawn_.end(), b.texture.get()) == picturesDrawn_.end();
+  });
+  if (run.flushed || drawsTarget || batches_.empty()) {
     cache.reset();
     return;
   }
+  const bool pictured = cache.pictureValid_ && cache.pictureGeneration_ == GLContextState::generation();
   if (!cache.recorded_ || !sameRun(cache)) {
+    int box[4];
+    const bool mend =
+        pictured && cache.recorded_ && cache.run_.target == runTarget() && changedPixels(cache, box);
     recordRun(cache);
-    cache.pictureValid_ = false;
+    if (mend) {
+      repairPicture(cache, run, box);
+      ++cache.repairs_;
+    } else {
+      cache.pictureValid_ = false;
+    }
     return;
   }
-  if (cache.pictureValid_ && cache.pictureGeneration_ == GLContextState::generation()) {
+  if (pictured) {
     batches_.clear();
     vertices_.clear();
     indices_.clear();
     vertexBase_ = 0;
-    stats_ = run_.stats;  // the run was never drawn
-    frameClear_ = run_.clear;
+    stats_ = run.stats;  // the run was never drawn
+    frameClear_ = run.clear;
     drawPicture(cache);
     ++cache.hits_;
     return;
   }
   takePicture(cache);  // the second frame alike; the next ones use it
+}
+
+namespace {
+
+// One triangle of a run, with what its pixels depend on besides its corners.
+struct RunTriangle {
+  const void* texture;
+  const void* state;
+  uint64_t stamp;
+  BlendFunc blend;
+  const V3F_C4B_T2F* corners[3];
+
+  bool operator==(const RunTriangle& o) const {
+    if (texture != o.texture || state != o.state || stamp != o.stamp || !(blend == o.blend)) return false;
+    for (int i = 0; i < 3; ++i)
+      if (std::memcmp(corners[i], o.corners[i], sizeof(V3F_C4B_T2F)) != 0) return false;
+    return true;
+  }
+};
+
+// Grows the pixel box [x0, x1) x [y0, y1) by a triangle's corners (in points).
+void cover(const RunTriangle& t, float kx, float ky, float box[4]) {
+  for (const V3F_C4B_T2F* v : t.corners) {
+    box[0] = std::min(box[0], v->x * kx);
+    box[1] = std::min(box[1], v->y * ky);
+    box[2] = std::max(box[2], v->x * kx);
+    box[3] = std::max(box[3], v->y * ky);
+  }
+}
+
+}  // namespace
+
+bool Renderer::changedPixels(const DrawCache& cache, int box[4]) const {
+  std::vector<RunTriangle> before, after;
+  size_t firstIndex = 0;
+  for (const DrawCache::Batch& b : cache.run_.batches) {
+    for (size_t i = 0; i + 2 < b.indexCount; i += 3) {
+      const uint16_t* at = &cache.run_.indices[firstIndex + i];
+      const V3F_C4B_T2F* v = &cache.run_.vertices[b.vertexBase];
+      before.push_back(
+          {b.texture.get(), b.state.get(), b.stateStamp, b.blend, {v + at[0], v + at[1], v + at[2]}});
+    }
+    firstIndex += b.indexCount;
+  }
+  for (const Batch& b : batches_) {
+    for (size_t i = 0; i + 2 < b.indexCount; i += 3) {
+      const uint16_t* at = &indices_[b.firstIndex + i];
+      const V3F_C4B_T2F* v = &vertices_[b.vertexBase];
+      after.push_back(
+          {b.texture.get(), b.state.get(), b.state->stamp(), b.blend, {v + at[0], v + at[1], v + at[2]}});
+    }
+  }
+  // Drawn in order, the triangles both runs start and end with give the same
+  // pixels wherever none of the ones between them (of either run) reaches.
+  size_t head = 0;
+  while (head < before.size() && head < after.size() && before[head] == after[head]) ++head;
+  size_t tail = 0;
+  while (tail < before.size() - head && tail < after.size() - head &&
+         before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+    ++tail;
+  const float kx = current_.points.width > 0 ? float(current_.pixelsWide) / current_.points.width : 1;
+  const float ky = current_.points.height > 0 ? float(current_.pixelsHigh) / current_.points.height : 1;
+  float reach[4] = {1e30f, 1e30f, -1e30f, -1e30f};
+  for (size_t i = head; i < before.size() - tail; ++i) cover(before[i], kx, ky, reach);
+  for (size_t i = head; i < after.size() - tail; ++i) cover(after[i], kx, ky, reach);
+  const int w = current_.pixelsWide, h = current_.pixelsHigh;
+  if (reach[0] > reach[2]) {  // no triangle changed: the picture is the run
+    box[0] = box[1] = box[2] = box[3] = 0;
+    return true;
+  }
+  // A pixel is drawn when its centre is inside: one more pixel around is safe.
+  const int x0 = std::clamp(int(std::floor(reach[0])) - 1, 0, w),
+            y0 = std::clamp(int(std::floor(reach[1])) - 1, 0, h);
+  const int x1 = std::clamp(int(std::ceil(reach[2])) + 1, 0, w),
+            y1 = std::clamp(int(std::ceil(reach[3])) + 1, 0, h);
+  box[0] = x0;
+  box[1] = y0;
+  box[2] = x1 - x0;
+  box[3] = y1 - y0;
+  // Past half the frame, the picture plus the part costs more than the run.
+  return int64_t(box[2]) * box[3] * 2 <= int64_t(w) * h;
+}
+
+void Renderer::repairPicture(DrawCache& cache, const RunStart& run, const int box[4]) {
+  std::vector<Batch> runBatches = std::move(batches_);
+  std::vector<V3F_C4B_T2F> runVertices = std::move(vertices_);
+  std::vector<uint16_t> runIndices = std::move(indices_);
+  const size_t runBase = vertexBase_;
+  const FrameStats runStats = stats_;
+  batches_.clear();
+  vertices_.clear();
+  indices_.clear();
+  vertexBase_ = 0;
+  stats_ = run.stats;
+  frameClear_ = run.clear;
+  drawPicture(cache);
+  flush();
+  if (box[2] > 0 && box[3] > 0) {
+    const float kx = float(current_.pixelsWide) / current_.points.width;
+    const float ky = float(current_.pixelsHigh) / current_.points.height;
+    pushScissor({float(box[0]) / kx, float(box[1]) / ky, float(box[2]) / kx, float(box[3]) / ky});
+    // Inside the part, the run as it would be drawn: on the frame's clear.
+    applyScissor();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    const Color4F& c = frameClearColor_;
+    glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    batches_ = std::move(runBatches);
+    vertices_ = std::move(runVertices);
+    indices_ = std::move(runIndices);
+    vertexBase_ = runBase;
+    flush();
+    popScissor();
+    if (cache.picture_->bind())
+      glCopyTexSubImage2D(GL_TEXTURE_2D, 0, box[0], box[1], box[0], box[1], box[2], box[3]);
+  }
+  // What the frame really drew: the picture and the whole run, clipped.
+  stats_ = runStats;
+  ++stats_.drawCalls;
+  ++stats_.quads;
 }
 
 bool Renderer::sameRun(const DrawCache& cache) const {
@@ -111,6 +249,7 @@ void Renderer::drawPicture(DrawCache& cache) {
   quad.tl = {0, h, 0, white, 0, 1};
   quad.tr = {w, h, 0, white, 1, 1};
   drawQuads(cache.picture_.get(), nullptr, BlendFunc::disabled(), &quad, 1);
+  picturesDrawn_.push_back(cache.picture_.get());
 }
 
 }  // namespace eng

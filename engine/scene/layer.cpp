@@ -32,13 +32,25 @@ void Layer::setCachedBelowZ(int z) {
   }
 }
 
+void Layer::setCachedWhole(bool on) {
+  if (!on) {
+    wholeCache_.reset();
+  } else if (!wholeCache_) {
+    wholeCache_ = std::make_unique<DrawCache>();
+  }
+}
+
 void Layer::visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity) {
-  if (!cache_ || !isVisible()) return Node::visit(renderer, parentTransform, parentOpacity);
+  if ((!cache_ && !wholeCache_) || !isVisible()) return Node::visit(renderer, parentTransform, parentOpacity);
+  if (wholeCache_) renderer.beginCachedRun();
   // The children below the cut (and the layer's own draw, at z 0) are one cached run.
-  renderer.beginCachedRun();
-  inRun_ = true;
+  if (cache_) {
+    renderer.beginCachedRun();
+    inRun_ = true;
+  }
   Node::visit(renderer, parentTransform, parentOpacity);
   endRun(renderer);
+  if (wholeCache_) renderer.endCachedRun(*wholeCache_);
 }
 
 void Layer::reachingZ(Renderer& renderer, int z) {

@@ -32,6 +32,11 @@ class Layer : public Node {
   void setCachedBelowZ(int z);
   int cachedBelowZ() const { return cachedBelowZ_; }
   const DrawCache* drawCache() const { return cache_.get(); }  // null while off
+  // All the layer draws as one more cached run, around the backdrop's: while
+  // nothing of it moves (a popup standing over a still screen), each frame
+  // is one picture. Off by default; turning it off drops its picture.
+  void setCachedWhole(bool on);
+  const DrawCache* wholeDrawCache() const { return wholeCache_.get(); }  // null while off
 
   void visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity) override;
 
@@ -46,7 +51,7 @@ class Layer : public Node {
   void endRun(Renderer& renderer);  // once a visit
 
   int cachedBelowZ_ = INT_MIN;
-  std::unique_ptr<DrawCache> cache_;
+  std::unique_ptr<DrawCache> cache_, wholeCache_;
   bool inRun_ = false;  // between beginCachedRun and endCachedRun within a visit
 };
 

@@ -198,11 +198,13 @@ void setting_panel::ShowExitPopup() {
   AdServiceBridge::Show_BoxAD_Landscape_Right();
   exitPopup_->stopAllActions();
   exitPopup_->setVisible(true);
-  exitPopup_->runAction(ScaleTo::create(0.2f, 1.0f));
+  exitPopup_->runAction(
+      Sequence::create({ScaleTo::create(0.2f, 1.0f), CallFunc::create([this] { tellStanding(true); })}));
 }
 
 void setting_panel::HideExitPopup() {
   isExitPopupVisible = false;
+  tellStanding(false);
   enableAllButton();
   AdServiceBridge::Show_Banner();
   AdServiceBridge::Hide_BoxAD();

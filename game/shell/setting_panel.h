@@ -40,6 +40,9 @@ class setting_panel : public eng::Layer {
   // What the exit popup's yes does instead of replace_level() (a screen
   // opened from more than one place goes back where it came from).
   void setLeave(std::function<void()> leave) { leave_ = std::move(leave); }
+  // Told true once the exit popup stands open, false as it starts to close:
+  // the screen under it can then be drawn from one picture meanwhile.
+  void setPopupStanding(std::function<void(bool)> standing) { standing_ = std::move(standing); }
   void enableAllButton(float dt = 0);  // the three drawer menus on
   void disbleAllButton(float dt = 0);  // ... and off
   void enable_setting(float dt = 0);   // the gear menu on
@@ -88,5 +91,9 @@ class setting_panel : public eng::Layer {
   int lastTag_ = 0;
   eng::Layer* exitPopup_ = nullptr;
   std::function<void()> leave_;
+  std::function<void(bool)> standing_;
+  void tellStanding(bool standing) {
+    if (standing_) standing_(standing);
+  }
   eng::Vec2 touchPoint_;
 };

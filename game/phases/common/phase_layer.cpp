@@ -30,7 +30,12 @@ bool PhaseLayer::init() {
 
   setting_panel* settings = setting_panel::create();
   if (traits_.panel) keepInGlobal(*traits_.panel, settings);
-  if (settings) addChild(settings, kPanelZ);
+  if (settings) {
+    addChild(settings, kPanelZ);
+    // While the exit popup stands, nothing under it may move: a picture of
+    // the whole screen, popup included, then stands in for every frame.
+    settings->setPopupStanding([this](bool standing) { setCachedWhole(standing); });
+  }
 
   buildContent();
 

@@ -107,29 +107,91 @@ TEST_F(CachedRunTest, AnyChangeInWhatTheRunDrawsDrawsItAgain) {
     const char* what;
     Draw changed;
     Color4F clear = kClear;
-    std::function<void()> between = {};  // a change outside the draws
+    bool mended = true;  // the change is small: the picture is mended where it lies
   };
   const Case cases[] = {
       {"a quad moved", backdrop(101)},
       {"another texture", backdrop(100, other.get())},
       {"another blend", backdrop(100, nullptr, BlendFunc::disabled())},
       {"another program state", backdrop(100, nullptr, BlendFunc::premultiplied(), own.get())},
-      {"the frame's clear", backdrop(), {0.9f, 0.9f, 0.1f, 1}},
+      {"the frame's clear", backdrop(), {0.9f, 0.9f, 0.1f, 1}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     cache_.reset();
-    const uint64_t before = cache_.hits();
+    const uint64_t before = cache_.hits(), repairs = cache_.repairs();
     for (int f = 0; f < 3; ++f) frame(backdrop());
     const uint64_t hits = cache_.hits();
     ASSERT_EQ(hits, before + 1);
     EXPECT_EQ(frame(c.changed, liveQuad(5), {}, c.clear), plain(c.changed, liveQuad(5), {}, c.clear));
     EXPECT_EQ(cache_.hits(), hits);
-    // Repeated, the changed run gets a picture of its own.
+    EXPECT_EQ(cache_.repairs(), repairs + (c.mended ? 1 : 0));
+    // Repeated, the changed run is drawn from its mended picture at once, or
+    // gets a picture of its own on its first repeat.
     EXPECT_EQ(frame(c.changed, {}, {}, c.clear), plain(c.changed, {}, {}, c.clear));
     EXPECT_EQ(frame(c.changed, {}, {}, c.clear), plain(c.changed, {}, {}, c.clear));
-    EXPECT_EQ(cache_.hits(), hits + 1);
+    EXPECT_EQ(cache_.hits(), hits + (c.mended ? 2 : 1));
   }
+}
+
+TEST_F(CachedRunTest, ASmallChangeIsDrawnOverThePictureOnlyWhereItLies) {
+  // A full-frame backdrop with a small sprite that moves, shows, changes and goes.
+  const auto run = [this](float x, bool shown, Texture2D* look) -> Draw {
+    return [=, this](Renderer& r) {
+      const V3F_C4B_T2F_Quad whole = quadOver({0, 0, 768, 1024}), small = quadOver({x, 400, 96, 96});
+      r.drawQuads(glass_.get(), nullptr, BlendFunc::disabled(), &whole, 1);
+      if (shown) r.drawQuads(look, nullptr, BlendFunc::premultiplied(), &small, 1);
+      backdrop()(r);  // more drawn over it
+    };
+  };
+  RefPtr<Texture2D> other = solidTexture(4, 4, {20, 220, 20, 200});
+  const Draw steps[] = {run(100, true, ink_.get()), run(130, true, ink_.get()), run(130, true, other.get()),
+                        run(130, false, nullptr), run(300, true, ink_.get())};
+  for (int f = 0; f < 2; ++f) frame(steps[0]);
+  ASSERT_EQ(cache_.pictures(), 1u);
+  for (const Draw& step : steps) {
+    const uint64_t repairs = cache_.repairs(), hits = cache_.hits();
+    EXPECT_EQ(frame(step, liveQuad(5)), plain(step, liveQuad(5)));
+    EXPECT_EQ(frame(step, liveQuad(6)), plain(step, liveQuad(6))) << "the mended picture is right";
+    EXPECT_EQ(cache_.repairs() + cache_.hits(), repairs + hits + 2);
+  }
+  EXPECT_EQ(cache_.pictures(), 1u) << "never pictured whole again";
+  EXPECT_GE(cache_.repairs(), 4u);
+  // A change over most of the frame is drawn as usual, then pictured again.
+  const Draw moved = [this](Renderer& r) {
+    const V3F_C4B_T2F_Quad whole = quadOver({0, 0, 768, 1024}, {200, 200, 200, 255});
+    r.drawQuads(glass_.get(), nullptr, BlendFunc::disabled(), &whole, 1);
+  };
+  const uint64_t repairs = cache_.repairs();
+  for (int f = 0; f < 3; ++f) EXPECT_EQ(frame(moved), plain(moved));
+  EXPECT_EQ(cache_.repairs(), repairs);
+  EXPECT_EQ(cache_.pictures(), 2u);
+}
+
+TEST_F(CachedRunTest, AnOuterRunPicturesTheInnerRunsPictureAndWhatIsOverIt) {
+  DrawCache outer;
+  const auto nested = [&](const Draw& live) {
+    r_.beginFrame(kClear);
+    r_.beginCachedRun();
+    r_.beginCachedRun();
+    backdrop()(r_);
+    r_.endCachedRun(cache_);
+    live(r_);
+    r_.endCachedRun(outer);
+    std::vector<uint8_t> pixels = r_.readFrame();
+    r_.endFrame();
+    return pixels;
+  };
+  // Still: the inner run is pictured, then the whole frame is.
+  for (int f = 0; f < 6; ++f) EXPECT_EQ(nested(liveQuad(5)), plain(backdrop(), liveQuad(5))) << "frame " << f;
+  EXPECT_GE(outer.hits(), 1u);
+  EXPECT_EQ(r_.lastFrameStats().drawCalls, 1) << "one picture";
+  // What is over the inner run moves: the outer one draws it, over the inner picture.
+  const uint64_t innerHits = cache_.hits(), outerHits = outer.hits();
+  for (int f = 0; f < 3; ++f)
+    EXPECT_EQ(nested(liveQuad(20.0f + 30 * f)), plain(backdrop(), liveQuad(20.0f + 30 * f)));
+  EXPECT_EQ(cache_.hits(), innerHits + 3);
+  EXPECT_EQ(outer.hits(), outerHits);
 }
 
 TEST_F(CachedRunTest, AStateWhoseValuesChangeDrawsAgainThoughItIsTheSameObject) {
