@@ -10,6 +10,7 @@
 #
 #   scripts/bench_scenes.sh [BUILD_DIR]      (default: build)
 #   BENCH_JOBS=N runs N runs at once (default 4)
+#   BENCH_RUNS="touch_hand stage" plays only the runs named (default all)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -102,5 +103,8 @@ one_run() {
 }
 export -f one_run
 export bench build assets
+if [[ -n ${BENCH_RUNS:-} ]]; then
+  for dir in "$out"/run_*; do [[ " $BENCH_RUNS " == *" ${dir##*/run_} "* ]] || rm -rf "$dir"; done
+fi
 ls -d "$out"/run_* | xargs -P "$jobs" -I{} bash -c 'one_run {}'
 python3 bench/scenes/scene_table.py "$out" "$assets" | tee "$out/table.md"
