@@ -30,7 +30,8 @@ std::vector<std::string> playEveryScene(RunnerScript& s) {
     s.tap(kPicture).wait(1.5).shot(name + "_entering.png").wait(3.5).shot(name + ".png");
     shots.push_back(name + "_entering.png");
     shots.push_back(name + ".png");
-    s.line("back").wait(0.5).tap(kYes).wait(1.1);
+    s.line("back").wait(0.5).shot(name + "_popup.png").tap(kYes).wait(1.1);
+    shots.push_back(name + "_popup.png");
   }
   return shots;
 }

@@ -112,7 +112,10 @@ TEST_F(SettingPanelTest, LevelButtonOpensThePopupWhoseNoClosesIt) {
   tapAt(p->gearSlot());
   seconds(1.9);
   tapAt(p->levelSlot());
-  seconds(0.5);  // 0.2 s of pulse, 0.2 s of growing
+  seconds(0.3);
+  EXPECT_EQ(phase<1>()->wholeDrawCache(), nullptr) << "pictured whole only once the popup stands";
+  seconds(0.2);  // 0.2 s of pulse, 0.2 s of growing
+  EXPECT_NE(phase<1>()->wholeDrawCache(), nullptr) << "the phase and its popup, one picture";
   EXPECT_TRUE(isExitPopupVisible);
   EXPECT_FALSE(p->soundMenu()->isEnabled()) << "the drawer rests while the popup shows";
   EXPECT_EQ(adCalls(), (std::vector<std::string>{"hide_Banner", "Show_Box_Landscape_Right"}));
@@ -126,6 +129,7 @@ TEST_F(SettingPanelTest, LevelButtonOpensThePopupWhoseNoClosesIt) {
   tapAt(kNo);
   EXPECT_EQ(p->lastButtonTag(), setting_panel::kNoTag);
   EXPECT_FALSE(isExitPopupVisible);
+  EXPECT_EQ(phase<1>()->wholeDrawCache(), nullptr) << "the shrinking popup is drawn live";
   EXPECT_TRUE(p->soundMenu()->isEnabled());
   EXPECT_EQ(adCalls(), (std::vector<std::string>{"Show_Banner", "Hide_Box"}));
   seconds(0.3);
