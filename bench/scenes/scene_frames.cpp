@@ -216,8 +216,9 @@ int main(int argc, char** argv) {
       measuring = false;
     }
     const eng::Renderer::FrameStats& st = eng::Director::instance().getRenderer().lastFrameStats();
-    records.push_back({frame, runningSceneName(), std::chrono::duration<double, std::milli>(end - start).count(),
-                       allocated, st.drawCalls, st.quads, st.triangles, false, touched,
+    records.push_back({frame, runningSceneName(),
+                       std::chrono::duration<double, std::milli>(end - start).count(), allocated,
+                       st.drawCalls, st.quads, st.triangles, false, touched,
                        eng::TextureCache::instance().residentBytes() / 1024, heapInUseKB()});
     touched = false;
     lastFrame = frame;
