@@ -210,7 +210,8 @@ class Renderer {
   void takePicture(DrawCache& cache);
   void drawPicture(DrawCache& cache);
   // The pixels (x, y, width, height, from the bottom left) outside which the
-  // queued run draws what the cache's run drew; false when that is most of the frame.
+  // queued run draws what the cache's run drew; false when that is too much
+  // of the frame for mending to pay.
   bool changedPixels(const DrawCache& cache, int box[4]) const;
   // Draws the cache's picture with the queued run over it inside `box`, and
   // copies that part of the frame into the picture.

@@ -155,11 +155,16 @@ bool Renderer::changedPixels(const DrawCache& cache, int box[4]) const {
   box[1] = y0;
   box[2] = x1 - x0;
   box[3] = y1 - y0;
-  // Past half the frame, the picture plus the part costs more than the run.
-  return int64_t(box[2]) * box[3] * 2 <= int64_t(w) * h;
+  // The picture and the clipped run cost more than the run alone once the
+  // part passes about a quarter of the frame on llvmpipe (bench/render/
+  // cached_run_bench.cpp: 2 % of the frame 0.57x the plain draw, 13 % 0.77x,
+  // 33 % 1.04x): a fifth keeps clear of that.
+  return int64_t(box[2]) * box[3] * 5 <= int64_t(w) * h;
 }
 
 void Renderer::repairPicture(DrawCache& cache, const RunStart& run, const int box[4]) {
+  // Whether the run's first draw covered the frame, so that it was never cleared.
+  const bool cleared = !(run.clear == FrameClear::kUndecided && frameClear_ == FrameClear::kNone);
   std::vector<Batch> runBatches = std::move(batches_);
   std::vector<V3F_C4B_T2F> runVertices = std::move(vertices_);
   std::vector<uint16_t> runIndices = std::move(indices_);
@@ -177,12 +182,17 @@ void Renderer::repairPicture(DrawCache& cache, const RunStart& run, const int bo
     const float kx = float(current_.pixelsWide) / current_.points.width;
     const float ky = float(current_.pixelsHigh) / current_.points.height;
     pushScissor({float(box[0]) / kx, float(box[1]) / ky, float(box[2]) / kx, float(box[3]) / ky});
-    // Inside the part, the run as it would be drawn: on the frame's clear.
-    applyScissor();
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    const Color4F& c = frameClearColor_;
-    glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // Inside the part, the run as it would be drawn: on the frame's clear
+    // where it had one. (A backdrop that opens with an opaque full-frame
+    // image has none, which spares the clipped clear: some drivers draw that
+    // with a shader of its own, built the first time.)
+    if (cleared) {
+      applyScissor();
+      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+      const Color4F& c = frameClearColor_;
+      glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
     batches_ = std::move(runBatches);
     vertices_ = std::move(runVertices);
     indices_ = std::move(runIndices);

@@ -68,6 +68,14 @@ class CachedRunTest : public ::testing::Test {
       r.drawQuads(top ? top : ink_.get(), state, blend, &b, 1);
     };
   }
+  // The backdrop and a small quad nudged by `dx`: a change in a small part of the frame.
+  Draw smallChange(float dx = 4) {
+    return [=, this](Renderer& r) {
+      backdrop()(r);
+      const V3F_C4B_T2F_Quad q = quadOver({600 + dx, 800, 80, 80});
+      r.drawQuads(ink_.get(), nullptr, BlendFunc::premultiplied(), &q, 1);
+    };
+  }
   Draw liveQuad(float x) {
     return [=, this](Renderer& r) {
       const V3F_C4B_T2F_Quad q = quadOver({x, 200, 150, 150});
@@ -107,20 +115,21 @@ TEST_F(CachedRunTest, AnyChangeInWhatTheRunDrawsDrawsItAgain) {
     const char* what;
     Draw changed;
     Color4F clear = kClear;
-    bool mended = true;  // the change is small: the picture is mended where it lies
+    bool mended = false;  // the change is small: the picture is mended where it lies
   };
   const Case cases[] = {
       {"a quad moved", backdrop(101)},
       {"another texture", backdrop(100, other.get())},
       {"another blend", backdrop(100, nullptr, BlendFunc::disabled())},
       {"another program state", backdrop(100, nullptr, BlendFunc::premultiplied(), own.get())},
-      {"the frame's clear", backdrop(), {0.9f, 0.9f, 0.1f, 1}, false},
+      {"the frame's clear", backdrop(), {0.9f, 0.9f, 0.1f, 1}},
+      {"a small part moved", smallChange(), kClear, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     cache_.reset();
     const uint64_t before = cache_.hits(), repairs = cache_.repairs();
-    for (int f = 0; f < 3; ++f) frame(backdrop());
+    for (int f = 0; f < 3; ++f) frame(c.mended ? smallChange(0) : backdrop());
     const uint64_t hits = cache_.hits();
     ASSERT_EQ(hits, before + 1);
     EXPECT_EQ(frame(c.changed, liveQuad(5), {}, c.clear), plain(c.changed, liveQuad(5), {}, c.clear));
