@@ -1,5 +1,5 @@
 // Plays the game headless on a runner script and writes what every frame
-// cost: wall time, heap allocations and the heap in use, draw calls and the
+// cost: wall and CPU time, heap allocations and the heap in use, draw calls and the
 // running scene. Under callgrind (started with --instr-atstart=no) it also
 // counts the instructions of the frames named by --measure, one dump per
 // frame, and of one full-screen blended quad (the fill limit) drawn before the
@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <new>
 #include <set>
 #include <string>
@@ -77,7 +78,14 @@ struct FrameRecord {
   bool touched = false;       // it handled touches or keys delivered right before it
   size_t textureKB = 0;       // images in texture memory after the frame
   size_t heapKB = 0;          // malloc's bytes in use after the frame, every thread's
+  double cpuMs = 0;           // the main thread's CPU time: steadier than wall time on a busy machine
 };
+
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 size_t heapInUseKB() {
   const struct mallinfo2 m = mallinfo2();
@@ -190,6 +198,7 @@ int main(int argc, char** argv) {
   std::vector<FrameRecord> records;
   records.reserve(1 << 16);
   std::chrono::steady_clock::time_point start;
+  double cpuStart = 0;
   uint64_t allocationsAtStart = 0;
   bool measuring = false, touched = false;
   uint64_t lastFrame = 0;
@@ -204,10 +213,12 @@ int main(int argc, char** argv) {
     if (!measuring && o.measure.count(frame)) startCounting();
     allocationsAtStart = allocations.load(std::memory_order_relaxed);
     start = std::chrono::steady_clock::now();
+    cpuStart = threadCpuMs();
   };
   options.afterFrame = [&](uint64_t frame) {
     glFinish();  // the frame's rasterising belongs to it, not to the next one
     const auto end = std::chrono::steady_clock::now();
+    const double cpu = threadCpuMs() - cpuStart;
     const uint64_t allocated = allocations.load(std::memory_order_relaxed) - allocationsAtStart;
     if (measuring) {
       const std::string name = "frame " + std::to_string(frame);
@@ -219,7 +230,7 @@ int main(int argc, char** argv) {
     records.push_back({frame, runningSceneName(),
                        std::chrono::duration<double, std::milli>(end - start).count(), allocated,
                        st.drawCalls, st.quads, st.triangles, false, touched,
-                       eng::TextureCache::instance().residentBytes() / 1024, heapInUseKB()});
+                       eng::TextureCache::instance().residentBytes() / 1024, heapInUseKB(), cpu});
     touched = false;
     lastFrame = frame;
   };
@@ -238,11 +249,12 @@ int main(int argc, char** argv) {
   }
   std::fprintf(out,
                "frame\tscene\tms\tallocations\tdrawCalls\tquads\ttriangles\tinputFollows\ttouched\ttextureKB"
-               "\theapKB\n");
+               "\theapKB\tcpuMs\n");
   for (const FrameRecord& r : records)
-    std::fprintf(out, "%llu\t%s\t%.3f\t%llu\t%d\t%d\t%d\t%d\t%d\t%zu\t%zu\n", (unsigned long long)r.frame,
-                 r.scene.c_str(), r.ms, (unsigned long long)r.allocations, r.drawCalls, r.quads, r.triangles,
-                 r.inputFollows ? 1 : 0, r.touched ? 1 : 0, r.textureKB, r.heapKB);
+    std::fprintf(out, "%llu\t%s\t%.3f\t%llu\t%d\t%d\t%d\t%d\t%d\t%zu\t%zu\t%.3f\n",
+                 (unsigned long long)r.frame, r.scene.c_str(), r.ms, (unsigned long long)r.allocations,
+                 r.drawCalls, r.quads, r.triangles, r.inputFollows ? 1 : 0, r.touched ? 1 : 0, r.textureKB,
+                 r.heapKB, r.cpuMs);
   std::fclose(out);
   return 0;
 }
