@@ -70,6 +70,19 @@ SpriteFrame::Mesh readMesh(const Json& j, const std::string& name, const Rect& t
     if (!t.is_number_unsigned() || t.get<uint64_t>() >= n) return bad("an index out of range");
     mesh.triangles.push_back(uint16_t(t.get<uint64_t>()));
   }
+  if (!j.contains("rects")) return mesh;
+  const Json& rects = j["rects"];
+  if (!rects.is_array() || rects.empty() || rects.size() % 4 != 0) return bad("rects");
+  for (size_t i = 0; i < rects.size(); i += 4) {
+    for (size_t k = 0; k < 4; ++k)
+      if (!rects[i + k].is_number()) return bad("rects");
+    const Rect r(rects[i].get<float>(), rects[i + 1].get<float>(), rects[i + 2].get<float>(),
+                 rects[i + 3].get<float>());
+    if (r.size.empty() || !(r.minX() >= trimmed.minX() - 1 && r.maxX() <= trimmed.maxX() + 1 &&
+                            r.minY() >= trimmed.minY() - 1 && r.maxY() <= trimmed.maxY() + 1))
+      return bad("a rect outside the image");
+    mesh.rects.push_back(r);
+  }
   return mesh;
 }
 

@@ -16,20 +16,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr RunnerScript::Point kPlay{198, 374}, kPicture{384, 400}, kNext{700, 408}, kYes{684, 672};
+constexpr RunnerScript::Point kPlay{198, 374}, kPicture{384, 400}, kNext{700, 408}, kYes{684, 672},
+    kStage{698, 924};
 
 struct Shot {
   std::string name;
   // Steps a channel may differ by. Where a mesh is drawn off the pixel grid
-  // (the title's bride turns her bones), its triangles interpolate the image
+  // (the title's bride turns her bones, the stage's bride sways), its triangles interpolate the image
   // a little differently from the plain quad's two, and filtering between
   // texels can round the other way: a step in the source, and one more in
   // what its alpha leaves of what is under it. Everywhere else: none.
   int steps = 0;
 };
 
-// Every screen, and every activity in and out through the exit popup: a shot
-// of each once it has settled and one while it is still moving in.
+// Every screen, every activity in and out through the exit popup, and the
+// stage: a shot of each once it has settled and one while it is still moving in.
 std::vector<Shot> playEveryScene(RunnerScript& s) {
   std::vector<Shot> shots = {{"loading.png"}, {"title.png", 2}, {"level_select.png"}};
   s.wait(2).shot(shots[0].name).wait(10).shot(shots[1].name);
@@ -42,6 +43,9 @@ std::vector<Shot> playEveryScene(RunnerScript& s) {
     shots.push_back({name + ".png"});
     s.line("back").wait(0.5).tap(kYes).wait(1.1);
   }
+  s.tap(kStage).wait(1.5).shot("stage_entering.png").wait(3.5).shot("stage.png");
+  shots.push_back({"stage_entering.png", 2});
+  shots.push_back({"stage.png", 2});
   return shots;
 }
 
