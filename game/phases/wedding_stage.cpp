@@ -111,7 +111,10 @@ void WeddingStage::buildContent() {
   });
   addChild(gate_, kGateZ);
 
-  if (setting_panel* settings = panel()) settings->setLeave([this] { leave(); });
+  if (setting_panel* settings = panel()) {
+    settings->setLeave([this] { leave(); });
+    settings->setQuestion("stage_exit_text.png");  // yes may go back to the dress-up, not the levels
+  }
 }
 
 bool WeddingStage::onTouchBegan(Touch* touch, Event*) {

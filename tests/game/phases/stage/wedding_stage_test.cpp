@@ -17,6 +17,7 @@
 #include "game/phases/stage/parental_gate.h"
 #include "game/phases/stage/stage_bride.h"
 #include "game/screens/level_screen.h"
+#include "game/shell/setting_panel.h"
 #include "tests/game/phases/phase_5_fixture.h"
 
 using namespace eng;
@@ -240,6 +241,8 @@ TEST_F(StageHarness, AfterTheDressUpsCelebrationItsButtonOpensTheStageAndLeaving
   seconds(1.05);
   back();
   seconds(0.5);
+  // Not "Back to the levels?": yes goes back to the dress-up.
+  EXPECT_EQ(stage()->panel()->question()->getFileName(), "stage_exit_text.png");
   tapAt({684, 672});
   seconds(1.1);
   EXPECT_EQ(layerType(), "phase_5");
