@@ -15,25 +15,13 @@
 #include "game/bridge/bridge_class.h"
 #include "game/phases/stage/parental_gate.h"
 #include "game/phases/stage/stage_bride.h"
+#include "game/shell/navigation.h"
 #include "game/shell/setting_panel.h"
 
 using namespace eng;
 
 namespace {
 setting_panel* stagePanel = nullptr;  // the running stage's, as each phase keeps its own
-
-// The stage keeps a phase's conventions: the panel in a row along the top,
-// a new sparkle per tap, the praise of the first phases. No cached
-// backdrop: she sways over most of the background, so it is cheaper drawn
-// live with holes where she hides it than as a whole cached picture.
-constexpr PhaseTraits kStageTraits{.atlasGroup = "stage",
-                                   .howOpen = 0,
-                                   .panel = &stagePanel,
-                                   .praise = PraiseRule::kAlways,
-                                   .backKeyDelay = 1.0f,
-                                   .unlockName = "touch_on",
-                                   .sparkle = SparkleKind::kNewEach,
-                                   .backdropBelowZ = INT_MIN};
 
 constexpr Vec2 kBrideFeet{384, 112};
 constexpr Vec2 kCameraAt{668, 104}, kShareAt{704, 948};
@@ -55,7 +43,22 @@ std::string whereThePhotoWent() {
 }
 }  // namespace
 
-WeddingStage::WeddingStage() : PhaseLayer(kStageTraits) {}
+// The stage keeps a phase's conventions: the panel in a row along the top,
+// a new sparkle per tap, the praise of the first phases. No cached
+// backdrop: she sways over most of the background, so it is cheaper drawn
+// live with holes where she hides it than as a whole cached picture.
+constexpr PhaseTraits WeddingStage::kTraits{.atlasGroup = "stage",
+                                            .howOpen = 0,
+                                            .panel = &stagePanel,
+                                            .praise = PraiseRule::kAlways,
+                                            .backKeyDelay = 1.0f,
+                                            .unlockName = "touch_on",
+                                            .sparkle = SparkleKind::kNewEach,
+                                            .backdropBelowZ = INT_MIN};
+
+WeddingStage::WeddingStage() : PhaseLayer(kTraits) {}
+
+Scene* WeddingStage::createScene() { return createScene(&makeLevelSelect); }
 
 Scene* WeddingStage::createScene(SceneMaker leaveTo) {
   Scene* scene = Scene::create();

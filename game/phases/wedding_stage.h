@@ -25,10 +25,13 @@ class WeddingStage : public PhaseLayer {
  public:
   using SceneMaker = std::function<eng::Scene*()>;
 
+  static const PhaseTraits kTraits;  // its atlas group "stage" among them
   WeddingStage();
 
   // `leaveTo` makes the scene that leaving the stage goes back to.
   static eng::Scene* createScene(SceneMaker leaveTo);
+  // A stage opened from the level select: leaving goes back there.
+  static eng::Scene* createScene();
 
   void takePhoto();   // the camera's flash, then the photo saved and handed to the host
   void askToShare();  // the grown-ups' gate; passed, the photo is shared

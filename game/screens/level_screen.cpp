@@ -25,7 +25,7 @@ Scene* LevelScreen::sceneForLevel(int level) {
   return activity ? activity->createScene() : nullptr;
 }
 
-int LevelScreen::levelCount() { return int(activities().size()); }
+int LevelScreen::levelCount() { return int(levelPages().size()); }
 
 bool LevelScreen::init() {
   if (!Layer::init()) return false;
@@ -44,7 +44,7 @@ bool LevelScreen::init() {
 
   pictures_.assign(levelCount() + 1, nullptr);
   titles_.assign(levelCount() + 1, nullptr);
-  for (const Activity& activity : activities()) {
+  for (const Activity& activity : levelPages()) {
     const int i = activity.level;
     titles_[i] = addSprite(activity.title, designPoint(387, 840), 0);
     titles_[i]->setVisible(i == whichCurrenLevel);
