@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "game/app/design_scale.h"
+#include "game/app/texture_residency.h"
 #include "game/bridge/bridge_class.h"
 #include "game/phases/stage/parental_gate.h"
 #include "game/phases/stage/stage_bride.h"
@@ -28,7 +29,7 @@ constexpr Vec2 kCameraAt{668, 104}, kShareAt{704, 948};
 constexpr Vec2 kPetalsFrom{384, 1060};
 constexpr Vec2 kNoteAt{384, 36};
 constexpr int kPetalsZ = 2, kBrideZ = 3, kButtonZ = 5, kNoteZ = 6, kFlashZ = 1200, kGateZ = 1100;
-constexpr float kFlashSeconds = 0.45f, kNoteSeconds = 4.0f, kTapLock = 0.5f;
+constexpr float kFlashSeconds = 0.45f, kNoteSeconds = 4.0f, kTapLock = 0.5f, kLeaveSeconds = 0.6f;
 
 // Where the photo went, said on screen for a moment: the host tells the
 // player itself on a device; a page has offered it as a download.
@@ -60,10 +61,11 @@ WeddingStage::WeddingStage() : PhaseLayer(kTraits) {}
 
 Scene* WeddingStage::createScene() { return createScene(&makeLevelSelect); }
 
-Scene* WeddingStage::createScene(SceneMaker leaveTo) {
+Scene* WeddingStage::createScene(SceneMaker leaveTo, std::string leaveToGroup) {
   Scene* scene = Scene::create();
   if (auto* stage = createAndInit<WeddingStage>()) {
     stage->leaveTo_ = std::move(leaveTo);
+    stage->leaveToGroup_ = std::move(leaveToGroup);
     scene->addChild(stage);
   }
   return scene;
@@ -178,7 +180,15 @@ void WeddingStage::showNote(const std::string& text) {
 bool WeddingStage::noteShown() const { return noteBox_->isVisible(); }
 
 void WeddingStage::leave() {
-  if (Scene* scene = leaveTo_ ? leaveTo_() : nullptr) Director::instance().replaceScene(scene);
+  auto goBack = [this] {
+    if (Scene* scene = leaveTo_ ? leaveTo_() : nullptr) Director::instance().replaceScene(scene);
+  };
+  if (leaveToGroup_.empty()) return goBack();  // the menus' images never leave
+  // As a level's picture bounces while its phase decodes: the screen it goes
+  // back to is not decoded on the main thread, nor kept while the stage runs.
+  residency::preload(leaveToGroup_);
+  Touch_Disable();
+  scheduleOnce([goBack](float) { goBack(); }, kLeaveSeconds, "leave");
 }
 
 void WeddingStage::onKeyReleased(KeyCode key, Event* event) {

@@ -136,7 +136,12 @@ bool LevelScreen::onTouchBegan(Touch* touch, Event*) {
     titles_[whichCurrenLevel]->setVisible(true);
   } else if (stageButton_->getBoundingBox().containsPoint(p)) {
     Tap_Sound();
-    stageScreen();
+    Touch_Disable();
+    // The stage's images decode on the worker while its button bounces.
+    residency::preload(WeddingStage::kTraits.atlasGroup);
+    const float m = meanDesignScale();
+    stageButton_->runAction(Sequence::create({ScaleTo::create(0.2f, 0.9f * m), ScaleTo::create(0.4f, m),
+                                              CallFunc::create([this] { stageScreen(); })}));
   } else if (homeButton_->getBoundingBox().containsPoint(p)) {
     Tap_Sound();
     const float m = meanDesignScale();

@@ -218,7 +218,7 @@ TEST_F(StageHarness, TheLevelSelectOpensTheStageAndLeavingGoesBackThere) {
   toLevelScreen();
   seconds(1.1);
   tapAt(kStageButtonOnLevels);
-  frames(2);
+  seconds(0.7);  // the button bounces while the stage's images decode
   ASSERT_EQ(layerType(), "WeddingStage");
   seconds(1.05);
   leave();  // the back key, the exit popup's yes: the level select
@@ -235,7 +235,7 @@ TEST_F(StageHarness, AfterTheDressUpsCelebrationItsButtonOpensTheStageAndLeaving
   seconds(3);
   ASSERT_TRUE(dressUp->stageButton()->isVisible());
   tapAt(kStageButtonOnDressUp);
-  frames(2);
+  seconds(0.7);  // the button bounces while the stage's images decode
   ASSERT_EQ(layerType(), "WeddingStage");
   EXPECT_TRUE(wears("dressup_use_indian_dress_1.png"));
   seconds(1.05);
