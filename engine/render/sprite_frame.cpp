@@ -43,51 +43,6 @@ std::vector<Rect> rectsOf(const SpriteFrame::Mesh& m) {
   return rects;
 }
 
-// The packer's quads meet in T-junctions: a quad's corner lies on the edge of
-// a wider one next to it. Upright, the two edges cover the same pixels; turned,
-// they are rasterised apart and a pixel on the seam can fall between them. So
-// a quad with other corners on its outline is drawn as a fan from its centre
-// over all of them, and neighbouring quads then share their edges point for point.
-void sealJunctions(SpriteFrame::Mesh& m, const std::vector<Rect>& rects) {
-  std::vector<uint16_t> triangles;
-  std::vector<std::pair<float, uint16_t>> outline;  // distance along the outline, clockwise from the top-left
-  const size_t corners = m.points.size();
-  for (size_t q = 0; q < rects.size(); ++q) {
-    const Rect& r = rects[q];
-    const float w = r.size.width, h = r.size.height;
-    auto along = [&](Vec2 p) -> float {  // -1 off the outline
-      const bool inX = p.x >= r.minX() && p.x <= r.maxX(), inY = p.y >= r.minY() && p.y <= r.maxY();
-      if (p.y == r.minY() && inX) return p.x - r.minX();
-      if (p.x == r.maxX() && inY) return w + (p.y - r.minY());
-      if (p.y == r.maxY() && inX) return w + h + (r.maxX() - p.x);
-      if (p.x == r.minX() && inY) return 2 * w + h + (r.maxY() - p.y);
-      return -1;
-    };
-    outline.clear();
-    // Its own corners first, so a neighbour's point at a corner is not taken twice.
-    for (size_t i = q * 4; i < q * 4 + 4; ++i) outline.emplace_back(along(m.points[i]), uint16_t(i));
-    for (size_t i = 0; i < corners; ++i) {
-      if (i / 4 == q) continue;
-      const float t = along(m.points[i]);
-      if (t < 0) continue;
-      const bool seen = std::any_of(outline.begin(), outline.end(),
-                                    [&](const auto& o) { return m.points[o.second] == m.points[i]; });
-      if (!seen) outline.emplace_back(t, uint16_t(i));
-    }
-    if (outline.size() == 4) {  // no junction: its own two triangles
-      triangles.insert(triangles.end(), m.triangles.begin() + q * 6, m.triangles.begin() + q * 6 + 6);
-      continue;
-    }
-    std::sort(outline.begin(), outline.end());
-    const auto centre = uint16_t(m.points.size());
-    m.points.push_back(Vec2(r.midX(), r.midY()));
-    for (size_t k = 0; k < outline.size(); ++k)
-      triangles.insert(triangles.end(),
-                       {centre, outline[k].second, outline[(k + 1) % outline.size()].second});
-  }
-  m.triangles = std::move(triangles);
-}
-
 }  // namespace
 
 SpriteFrame* SpriteFrame::create(Texture2D* page, std::string name, const Rect& rect, Vec2 trim,
@@ -101,7 +56,6 @@ SpriteFrame* SpriteFrame::create(Texture2D* page, std::string name, const Rect& 
   f->opaque_ = opaque;
   f->mesh_ = std::move(mesh);
   f->meshRects_ = rectsOf(f->mesh_);
-  if (!f->meshRects_.empty()) sealJunctions(f->mesh_, f->meshRects_);
   f->autorelease();
   return f;
 }

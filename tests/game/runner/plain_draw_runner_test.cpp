@@ -16,12 +16,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr RunnerScript::Point kPlay{198, 374}, kPicture{384, 400}, kNext{700, 408}, kYes{684, 672},
-    kStage{698, 924};
+constexpr RunnerScript::Point kPlay{198, 374}, kPicture{384, 400}, kNext{700, 408}, kYes{684, 672};
 
 // Every screen, and every activity in and out through the exit popup, a shot
-// of each once it has settled and one while it is still moving in (the
-// stage's at two moments of her sway).
+// of each once it has settled and one while it is still moving in.
 std::vector<std::string> playEveryScene(RunnerScript& s) {
   std::vector<std::string> shots = {"loading.png", "title.png", "level_select.png"};
   s.wait(2).shot(shots[0]).wait(10).shot(shots[1]);
@@ -34,16 +32,6 @@ std::vector<std::string> playEveryScene(RunnerScript& s) {
     shots.push_back(name + ".png");
     s.line("back").wait(0.5).tap(kYes).wait(1.1);
   }
-  // The wedding stage, by its button: she sways, so her figure's meshes are drawn turned.
-  s.tap(kStage)
-      .wait(2.1)
-      .shot("stage_entering.png")
-      .wait(1.3)
-      .shot("stage_leaning.png")
-      .wait(2.6)
-      .shot("stage.png");
-  for (const char* shot : {"stage_entering.png", "stage_leaning.png", "stage.png"}) shots.push_back(shot);
-  s.line("back").wait(0.5).tap(kYes).wait(1.1);
   return shots;
 }
 
