@@ -31,13 +31,16 @@ write_run() {  # NAME SCENES LEVEL [X Y of the tap on the level select: its pict
     printf 'tap %s\nwait 5\n' "${4:-384 400}"
   } >"$dir/script.txt"
 }
-# One run per level; the game lists its activities, in level order, with their scenes.
-phases=$("$build/tamburel" --activities | cut -f2 | sort | tr '\n' ' ')
-levels=$("$build/tamburel" --activities | cut -f1)
+# One run per level; the game lists its activities, the level pages in order
+# with their scenes, then the screens buttons open (level 0).
+rows=$("$build/tamburel" --activities)
+phases=$(awk -F'\t' '$1 > 0 {print $2}' <<<"$rows" | sort | tr '\n' ' ')
+levels=$(awk -F'\t' '$1 > 0 {print $1}' <<<"$rows")
 write_run 1_screens "loading_add Main_Screen LevelScreen $phases" 1
 for n in $levels; do [ "$n" = 1 ] || write_run "level_$n" "$phases" "$n"; done
-# The wedding stage, opened by its button on the level select.
-write_run stage "WeddingStage" 1 "698 924"
+# The wedding stage, opened by its button on the level select (its row has no page).
+stage=$(awk -F'\t' '$1 == 0 && $3 == "stage" {print $2}' <<<"$rows")
+write_run stage "$stage" 1 "698 924"
 
 bench="$build/tamburel_scene_frames"
 # What a device reads: the shipped folder (recompressed images, nothing unread).

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/scene/layer.h"
 
 namespace eng {
 class Event;
 class Ref;
+class Sprite;
 class Touch;
 namespace ui {
 class Menu;
@@ -40,6 +42,9 @@ class setting_panel : public eng::Layer {
   // What the exit popup's yes does instead of replace_level() (a screen
   // opened from more than one place goes back where it came from).
   void setLeave(std::function<void()> leave) { leave_ = std::move(leave); }
+  // The popup's question, an image in its style; "Up_TextExitPopup.png"
+  // ("Back to the levels?") unless a screen that leaves elsewhere says so.
+  void setQuestion(const std::string& image);
   void enableAllButton(float dt = 0);  // the three drawer menus on
   void disbleAllButton(float dt = 0);  // ... and off
   void enable_setting(float dt = 0);   // the gear menu on
@@ -48,6 +53,7 @@ class setting_panel : public eng::Layer {
   void KeyBackOn(float dt = 0);        // key handling on (the panel itself ignores keys)
 
   // For tests and the phases.
+  const eng::Sprite* question() const { return question_; }
   bool isDrawerOpen() const { return drawerOpen_; }
   int lastButtonTag() const { return lastTag_; }
   eng::Layer* exitPopup() const { return exitPopup_; }
@@ -87,6 +93,7 @@ class setting_panel : public eng::Layer {
   bool drawerOpen_ = false;
   int lastTag_ = 0;
   eng::Layer* exitPopup_ = nullptr;
+  eng::Sprite* question_ = nullptr;
   std::function<void()> leave_;
   eng::Vec2 touchPoint_;
 };

@@ -254,7 +254,8 @@ class Run {
       case K::kMemory:
         EventLog::instance().write({{"type", "memory"},
                                     {"residentKB", residentKB()},
-                                    {"textureKB", TextureCache::instance().residentBytes() / 1024}});
+                                    {"textureKB", TextureCache::instance().residentBytes() / 1024},
+                                    {"decodedOnDemand", TextureCache::instance().decodedOnDemand()}});
         break;
     }
   }

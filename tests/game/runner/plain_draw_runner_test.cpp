@@ -35,7 +35,7 @@ std::vector<Shot> playEveryScene(RunnerScript& s) {
   std::vector<Shot> shots = {{"loading.png"}, {"title.png", 2}, {"level_select.png"}};
   s.wait(2).shot(shots[0].name).wait(10).shot(shots[1].name);
   s.tap(kPlay).wait(4.5).shot(shots[2].name);
-  for (const Activity& a : activities()) {
+  for (const Activity& a : levelPages()) {
     if (a.level > 1) s.tap(kNext).wait(1.2);
     const std::string name = a.sceneName;
     s.tap(kPicture).wait(1.5).shot(name + "_entering.png").wait(3.5).shot(name + ".png");
