@@ -68,6 +68,26 @@ void Director::runWithScene(Scene* scene) {
   updateEventRoot();
 }
 
+void Director::runWithSceneOnceLoaded(std::vector<std::string> images, std::function<Scene*()> make,
+                                      const Color4F& waiting) {
+  TextureCache::instance().preloadAsync(images);  // nothing without GL
+  waitingScene_ =
+      std::make_unique<WaitingScene>(WaitingScene{std::move(images), std::move(make), clearColor_});
+  clearColor_ = waiting;
+  startSceneIfLoaded();
+}
+
+bool Director::startSceneIfLoaded() {
+  if (!waitingScene_) return true;
+  const TextureCache& cache = TextureCache::instance();
+  for (const std::string& image : waitingScene_->images)
+    if (cache.isPreloading(image)) return false;
+  const std::unique_ptr<WaitingScene> waiting = std::move(waitingScene_);
+  clearColor_ = waiting->clearAfter;
+  runWithScene(waiting->make());
+  return true;
+}
+
 void Director::replaceScene(Scene* scene) {
   if (!scene) return;
   if (!runningScene_) {
@@ -147,16 +167,30 @@ void Director::contextWillBeLost() {
 }
 
 void Director::contextRecreated() {
-  restoringContext_ = TextureCache::instance().reloadLostTextures(lastFrameDrawClock_) > 0;
+  const bool imagesNeeded = TextureCache::instance().reloadLostTextures(lastFrameDrawClock_) > 0;
+  warmupStep_ = contextWarmup_ && GLContextState::isCurrent() ? contextWarmup_() : nullptr;
+  restoringContext_ = imagesNeeded || warmupStep_;
 }
 
 void Director::mainLoop() {
+  if (animating_ && waitingScene_) {
+    TextureCache::instance().pumpPreloads(kRestoreUploadsPerFrame);
+    if (!startSceneIfLoaded()) {
+      drawScene();  // the waiting colour: no scene yet
+      AutoreleasePool::instance().drain();
+      return;
+    }
+  }
   if (animating_ && restoringContext_) {
-    // The screen shows nothing yet, so most of a frame can go to uploads.
+    // The screen shows nothing yet, so most of a frame can go to uploads and
+    // to building the new context's shader variants.
     TextureCache& cache = TextureCache::instance();
     cache.pumpPreloads(kRestoreUploadsPerFrame);
-    restoringContext_ = cache.neededReloadsLeft() > 0;
-    drawScene();  // the scene itself once the last image is back
+    // A frame that builds a variant draws nothing else: the scene comes the frame after.
+    const bool building = bool(warmupStep_);
+    if (building && warmupStep_(*renderer_)) warmupStep_ = nullptr;
+    restoringContext_ = cache.neededReloadsLeft() > 0 || building;
+    drawScene();  // the scene itself once the last image is back and the variants are built
   } else if (animating_) {
     ++frames_;
     totalTime_ = double(frames_) * interval_;
@@ -223,6 +257,8 @@ void Director::reset() {
   installNodeServices();  // a test may have left others in place
   frames_ = 0;
   restoringContext_ = false;
+  warmupStep_ = nullptr;
+  if (waitingScene_) clearColor_ = std::exchange(waitingScene_, nullptr)->clearAfter;
   totalTime_ = 0;
   animating_ = true;
 }

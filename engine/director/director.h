@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/actions/action_manager.h"
 #include "engine/base/color.h"
@@ -50,6 +52,16 @@ class Director {
   void setClearColor(const Color4F& c) { clearColor_ = c; }
 
   void runWithScene(Scene* scene);  // the first scene; no transition
+  // The first scene, made once `images` are textures, so that no frame of the
+  // launch decodes an image on the drawing thread: they are decoded on the
+  // preloader's worker and, until they are uploaded, frames only clear to
+  // `waiting` (the first scene's own colour, not a flash of black), take no
+  // touches and the clock stands still. Without GL the scene starts now.
+  void runWithSceneOnceLoaded(std::vector<std::string> images, std::function<Scene*()> make,
+                              const Color4F& waiting);
+  // Starts that scene if its images are in; true when no scene waits any more.
+  // (mainLoop asks every frame; the headless runner, after waiting for the decodes.)
+  bool startSceneIfLoaded();
   void replaceScene(Scene* scene);  // takes effect in the current frame, after the callbacks
   // Replaces with a cross-fade of the two scenes over `seconds`.
   void replaceScene(Scene* scene, float fadeSeconds);
@@ -85,6 +97,12 @@ class Director {
   // a decode and nothing moves unseen; the others follow one a frame.
   void contextWillBeLost();
   void contextRecreated();
+  // What the GL driver builds per context (shader variants) is built again
+  // after contextRecreated(), a step a restoring frame, before the scene is
+  // drawn again: `start` gives a fresh stepper for each new context, and a
+  // step returns true when nothing is left to build.
+  using WarmupStep = std::function<bool(Renderer&)>;
+  void setContextWarmup(std::function<WarmupStep()> start) { contextWarmup_ = std::move(start); }
   bool isRestoringContext() const { return restoringContext_; }
 
   // Ends the running scene and forgets all timers, actions and listeners
@@ -118,6 +136,14 @@ class Director {
   uint64_t frames_ = 0;
   bool animating_ = true;
   bool restoringContext_ = false;
+  std::function<WarmupStep()> contextWarmup_;
+  WarmupStep warmupStep_;  // the new context's, until it is done
+  struct WaitingScene {
+    std::vector<std::string> images;
+    std::function<Scene*()> make;
+    Color4F clearAfter;
+  };
+  std::unique_ptr<WaitingScene> waitingScene_;
   uint64_t lastFrameDrawClock_ = 0;  // Texture2D::drawClock() as the last drawn frame began
   bool displayStats_ = false;
   Color4F clearColor_{0, 0, 0, 1};

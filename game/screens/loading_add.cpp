@@ -1,5 +1,6 @@
 #include "game/screens/loading_add.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/actions/progress_from_to.h"
@@ -22,6 +23,15 @@
 using namespace eng;
 
 Scene* loading_add::createScene() { return sceneWith<loading_add>(); }
+
+std::vector<std::string> loading_add::firstImages() {
+  std::vector<std::string> files;
+  for (const char* name : {"bg_main.png", "Main_Popup.png", "title_word_1.png", "Progress_back.png"}) {
+    std::string file = SpriteFrameCache::instance().fileFor(name);
+    if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(std::move(file));
+  }
+  return files;
+}
 
 bool loading_add::init() {
   if (!Layer::init()) return false;
