@@ -74,11 +74,24 @@ void Director::runWithSceneOnceLoaded(std::vector<std::string> images, std::func
   waitingScene_ =
       std::make_unique<WaitingScene>(WaitingScene{std::move(images), std::move(make), clearColor_});
   clearColor_ = waiting;
+  startWarmup();
+  startSceneIfLoaded();
+}
+
+void Director::startWarmup() { warmupStep_ = warmup_ && GLContextState::isCurrent() ? warmup_() : nullptr; }
+
+void Director::finishWaitingNow() {
+  if (!waitingScene_) return;
+  TextureCache::instance().finishPreloads();
+  while (warmupStep_ && !warmupStep_(*renderer_)) {
+  }
+  warmupStep_ = nullptr;
   startSceneIfLoaded();
 }
 
 bool Director::startSceneIfLoaded() {
   if (!waitingScene_) return true;
+  if (warmupStep_) return false;
   const TextureCache& cache = TextureCache::instance();
   for (const std::string& image : waitingScene_->images)
     if (cache.isPreloading(image)) return false;
@@ -168,13 +181,14 @@ void Director::contextWillBeLost() {
 
 void Director::contextRecreated() {
   const bool imagesNeeded = TextureCache::instance().reloadLostTextures(lastFrameDrawClock_) > 0;
-  warmupStep_ = contextWarmup_ && GLContextState::isCurrent() ? contextWarmup_() : nullptr;
+  startWarmup();
   restoringContext_ = imagesNeeded || warmupStep_;
 }
 
 void Director::mainLoop() {
   if (animating_ && waitingScene_) {
     TextureCache::instance().pumpPreloads(kRestoreUploadsPerFrame);
+    if (warmupStep_ && warmupStep_(*renderer_)) warmupStep_ = nullptr;
     if (!startSceneIfLoaded()) {
       drawScene();  // the waiting colour: no scene yet
       AutoreleasePool::instance().drain();

@@ -53,14 +53,14 @@ bool GameApplication::applicationDidFinishLaunching() {
   resetSelectionMaps();
   setLevelSelectMaker(&LevelScreen::createScene);
   AdServiceBridge::Show_Banner_Top();
-  // The loading screen's images decode on the worker while the first frames
-  // show its colour; a new GL context builds the shader variants again
-  // before the scene is drawn in it.
-  director.runWithSceneOnceLoaded(loading_add::firstImages(), &loading_add::createScene,
-                                  loading_add::kWaitingColour);
-  director.setContextWarmup([] {
+  // Every shader variant the scenes draw with is built behind a plain
+  // colour: at launch while the loading screen's images decode on the worker,
+  // and again in each new GL context before the scene is drawn in it.
+  director.setWarmup([] {
     return [warmup = std::make_shared<DrawWarmup>()](Renderer& renderer) { return warmup->step(renderer); };
   });
+  director.runWithSceneOnceLoaded(loading_add::firstImages(), &loading_add::createScene,
+                                  loading_add::kWaitingColour);
   return true;
 }
 

@@ -10,11 +10,12 @@ class RenderTexture;
 }  // namespace eng
 class SpriteWithHue;
 
-// Has the GL driver build, behind the first loading screen, every shader
-// variant the game's scenes draw with (each program with each blend it is
-// used with, on the frame and into a render texture), a few a frame. A
-// software driver builds each one in some 10-150 M instructions; done inside
-// a touch or a scene change, that frame would stutter.
+// Has the GL driver build every shader variant the game's scenes draw with
+// (each program with each blend it is used with, on the frame and into a
+// render texture), one a step: the director steps it in frames that show
+// only a plain colour, at launch and in each new GL context. A software
+// driver builds each one in some 70-370 M instructions; done inside a touch,
+// a scene change or even a loading screen's frame, that frame would stutter.
 class DrawWarmup {
  public:
   DrawWarmup();

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/base/color.h"
-#include "game/screens/draw_warmup.h"
 #include "game/shell/screen_layer.h"
 
 namespace eng {
@@ -42,5 +40,4 @@ class loading_add : public ScreenLayer {
   eng::Label* label_ = nullptr;
   eng::Sprite* barBack_ = nullptr;
   eng::ProgressTimer* progressBar_ = nullptr;
-  std::unique_ptr<DrawWarmup> warmup_;  // the first loading screen's
 };

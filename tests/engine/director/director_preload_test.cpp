@@ -50,7 +50,9 @@ TEST_F(DirectorPreload, EachFrameUploadsAtMostOnePreloadedImage) {
   for (const auto& name : names) EXPECT_NE(cache.getTextureForKey(name), nullptr) << name;
 }
 
-TEST_F(DirectorPreload, TheFirstSceneWaitsForItsImagesShowingItsColourAndDecodesNoneOnTheDrawingThread) {
+// The first scene waits for its images (decoded on the worker) and for the
+// warm-up, which the waiting frames step once each.
+TEST_F(DirectorPreload, TheFirstSceneWaitsForItsImagesAndWarmupShowingItsColourAndDecodingNothingHere) {
   REQUIRE_GL(64, 64);
   render_test::setUpRenderer(director().getRenderer(), {64, 64}, {64, 64});
   director().setDesignSize({64, 64});
@@ -59,6 +61,9 @@ TEST_F(DirectorPreload, TheFirstSceneWaitsForItsImagesShowingItsColourAndDecodes
   for (size_t i = 0; i < px.size(); i += 4) px[i + 2] = px[i + 3] = 255;  // blue
   stbi_write_png(name.c_str(), 32, 32, 4, px.data(), 32 * 4);
   const uint64_t decodesHere = eng::Texture2D::decodeCountOnThisThread();
+  constexpr int kSteps = 3;
+  int steps = 0;
+  director().setWarmup([&] { return [&](eng::Renderer&) { return ++steps == kSteps; }; });
 
   director().runWithSceneOnceLoaded({name},
                                     [&] {
@@ -75,7 +80,9 @@ TEST_F(DirectorPreload, TheFirstSceneWaitsForItsImagesShowingItsColourAndDecodes
   EXPECT_TRUE(render_test::near(pixelAt(director().getRenderer().readFrame(), 64, 32, 32), {255, 0, 0, 255}));
   int waited = 0;
   while (!director().getRunningScene()) {
+    const int stepsBefore = steps;
     frames(1);
+    EXPECT_LE(steps - stepsBefore, 1) << "a frame builds one variant at most";
     if (!director().getRunningScene()) {
       EXPECT_EQ(director().getTotalTime(), 0.0) << "the clock moved, nothing shown";
     }
@@ -87,6 +94,9 @@ TEST_F(DirectorPreload, TheFirstSceneWaitsForItsImagesShowingItsColourAndDecodes
       << "the scene drew in its first frame";
   EXPECT_TRUE(render_test::near(pixelAt(shown, 64, 2, 2), {0, 0, 0, 255})) << "the clear colour is back";
   EXPECT_EQ(eng::Texture2D::decodeCountOnThisThread(), decodesHere);
+  EXPECT_EQ(steps, kSteps) << "the scene started before the warm-up was done";
+  EXPECT_GE(waited, kSteps);
+  director().setWarmup(nullptr);
 }
 
 }  // namespace
