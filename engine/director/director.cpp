@@ -17,6 +17,9 @@ namespace eng {
 namespace {
 // Uploads a frame while images come back after a context loss (one a frame otherwise).
 constexpr size_t kRestoreUploadsPerFrame = 3;
+// Warm-up steps a frame that shows nothing but a colour: a phone's driver
+// builds a variant in a millisecond or two, a software one in 30-150 ms.
+constexpr int kWarmupStepsPerFrame = 3;
 }  // namespace
 
 Director& Director::instance() {
@@ -79,6 +82,11 @@ void Director::runWithSceneOnceLoaded(std::vector<std::string> images, std::func
 }
 
 void Director::startWarmup() { warmupStep_ = warmup_ && GLContextState::isCurrent() ? warmup_() : nullptr; }
+
+void Director::stepWarmup() {
+  for (int i = 0; i < kWarmupStepsPerFrame && warmupStep_; ++i)
+    if (warmupStep_(*renderer_)) warmupStep_ = nullptr;
+}
 
 void Director::finishWaitingNow() {
   if (!waitingScene_) return;
@@ -188,7 +196,7 @@ void Director::contextRecreated() {
 void Director::mainLoop() {
   if (animating_ && waitingScene_) {
     TextureCache::instance().pumpPreloads(kRestoreUploadsPerFrame);
-    if (warmupStep_ && warmupStep_(*renderer_)) warmupStep_ = nullptr;
+    stepWarmup();
     if (!startSceneIfLoaded()) {
       drawScene();  // the waiting colour: no scene yet
       AutoreleasePool::instance().drain();
@@ -202,7 +210,7 @@ void Director::mainLoop() {
     cache.pumpPreloads(kRestoreUploadsPerFrame);
     // A frame that builds a variant draws nothing else: the scene comes the frame after.
     const bool building = bool(warmupStep_);
-    if (building && warmupStep_(*renderer_)) warmupStep_ = nullptr;
+    stepWarmup();
     restoringContext_ = cache.neededReloadsLeft() > 0 || building;
     drawScene();  // the scene itself once the last image is back and the variants are built
   } else if (animating_) {

@@ -57,7 +57,7 @@ class Director {
   // builds a shader variant under a scene: the images are decoded on the
   // preloader's worker and, until they are in, frames only clear to
   // `waiting` (the first scene's own colour, not a flash of black) and build
-  // a variant each; they take no touches and the clock stands still.
+  // a few variants each; they take no touches and the clock stands still.
   // Without GL the scene starts now.
   void runWithSceneOnceLoaded(std::vector<std::string> images, std::function<Scene*()> make,
                               const Color4F& waiting);
@@ -103,7 +103,7 @@ class Director {
   void contextWillBeLost();
   void contextRecreated();
   // What the GL driver builds per context (shader variants), built in frames
-  // that draw nothing else, a step a frame: while the first scene waits for
+  // that draw nothing else, a few steps a frame: while the first scene waits for
   // its images, and after contextRecreated() before the scene is drawn
   // again. `start` gives a fresh stepper for each context; a step returns
   // true when nothing is left to build. Set it before runWithSceneOnceLoaded.
@@ -145,6 +145,7 @@ class Director {
   std::function<WarmupStep()> warmup_;
   WarmupStep warmupStep_;  // the current context's, until it is done
   void startWarmup();
+  void stepWarmup();  // the steps of one frame
   struct WaitingScene {
     std::vector<std::string> images;
     std::function<Scene*()> make;

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "engine/base/ref_ptr.h"
 
 namespace eng {
 class Renderer;
 class RenderTexture;
+class Texture2D;
 }  // namespace eng
 class SpriteWithHue;
 
@@ -28,7 +30,10 @@ class DrawWarmup {
   bool done() const;
 
  private:
+  eng::Texture2D* sample(size_t shape);  // a white image of that shape
+
   size_t next_ = 0;
+  std::vector<eng::RefPtr<eng::Texture2D>> images_;
   eng::RefPtr<SpriteWithHue> hue_;          // lends its program state (the hue program's uniforms)
   eng::RefPtr<eng::RenderTexture> target_;  // stands for the game's render textures
 };

@@ -51,7 +51,7 @@ TEST_F(DirectorPreload, EachFrameUploadsAtMostOnePreloadedImage) {
 }
 
 // The first scene waits for its images (decoded on the worker) and for the
-// warm-up, which the waiting frames step once each.
+// warm-up, which the waiting frames step a few times each.
 TEST_F(DirectorPreload, TheFirstSceneWaitsForItsImagesAndWarmupShowingItsColourAndDecodingNothingHere) {
   REQUIRE_GL(64, 64);
   render_test::setUpRenderer(director().getRenderer(), {64, 64}, {64, 64});
@@ -61,7 +61,7 @@ TEST_F(DirectorPreload, TheFirstSceneWaitsForItsImagesAndWarmupShowingItsColourA
   for (size_t i = 0; i < px.size(); i += 4) px[i + 2] = px[i + 3] = 255;  // blue
   stbi_write_png(name.c_str(), 32, 32, 4, px.data(), 32 * 4);
   const uint64_t decodesHere = eng::Texture2D::decodeCountOnThisThread();
-  constexpr int kSteps = 3;
+  constexpr int kSteps = 7;
   int steps = 0;
   director().setWarmup([&] { return [&](eng::Renderer&) { return ++steps == kSteps; }; });
 
@@ -82,7 +82,7 @@ TEST_F(DirectorPreload, TheFirstSceneWaitsForItsImagesAndWarmupShowingItsColourA
   while (!director().getRunningScene()) {
     const int stepsBefore = steps;
     frames(1);
-    EXPECT_LE(steps - stepsBefore, 1) << "a frame builds one variant at most";
+    EXPECT_LE(steps - stepsBefore, 3) << "a frame builds a few variants at most";
     if (!director().getRunningScene()) {
       EXPECT_EQ(director().getTotalTime(), 0.0) << "the clock moved, nothing shown";
     }
@@ -95,7 +95,7 @@ TEST_F(DirectorPreload, TheFirstSceneWaitsForItsImagesAndWarmupShowingItsColourA
   EXPECT_TRUE(render_test::near(pixelAt(shown, 64, 2, 2), {0, 0, 0, 255})) << "the clear colour is back";
   EXPECT_EQ(eng::Texture2D::decodeCountOnThisThread(), decodesHere);
   EXPECT_EQ(steps, kSteps) << "the scene started before the warm-up was done";
-  EXPECT_GE(waited, kSteps);
+  EXPECT_GE(waited, 3);
   director().setWarmup(nullptr);
 }
 

@@ -53,8 +53,8 @@ TEST(ContextLossRunner, TheTrimmedLegLooksTheSameInTheNewContext) {
     const double t = e["t"].get<double>();
     if (e["type"] == "frame" && ++shotsSeen == 2) lostAt = t;
     if (e["type"] != "draw-variant") continue;
-    const std::string v =
-        e["program"].get<std::string>() + " " + e["blend"].dump() + " " + e["target"].get<std::string>();
+    const std::string v = e["program"].get<std::string>() + " " + e["blend"].dump() + " " +
+                          e["target"].get<std::string>() + " " + e.value("image", "");
     (lostAt < 0 ? builtBefore : builtAfter).insert(v);
     // The restoring frames that rebuild them show nothing; each later one was built inside play.
     if (lostAt >= 0 && t > lostAt + 0.2) late.push_back(v + " at " + std::to_string(t));
