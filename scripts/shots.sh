@@ -3,6 +3,7 @@
 # by the headless runner, for looking at the art as a player sees it:
 #
 #   scripts/shots.sh [BUILD_DIR] [OUT_DIR]     # default build, BUILD_DIR/shots
+#   ASSETS=DIR scripts/shots.sh ...           # another asset folder (default BUILD_DIR/assets)
 #
 # Each run is one runner script (kept beside its shots as NAME.txt).
 set -euo pipefail
@@ -11,6 +12,7 @@ build=$(realpath "${1:-build}")
 out=${2:-$build/shots}
 mkdir -p "$out"
 out=$(realpath "$out")
+assets=$(realpath "${ASSETS:-$build/assets}")
 
 to_level() {  # the title, Play, the level select's page N, its picture
   printf 'wait 12\ntap 198 374\nwait 4.5\n'
@@ -91,5 +93,5 @@ look_mix dressup 6
 
 cd "$out"
 ls ./*.txt | xargs -P 4 -I{} sh -c '"$0" --headless --assets "$1" --script "{}" >"{}.log" 2>&1' \
-  "$build/tamburel" "$build/assets"
+  "$build/tamburel" "$assets"
 echo "$(ls ./*.png | wc -l) shots in $out"

@@ -177,29 +177,33 @@ void SpriteFrameCache::load() {
           if (g.is_string()) singleGroups_[name].push_back(g.get<std::string>());
 }
 
-SpriteFrame* SpriteFrameCache::frameFor(const std::string& name, const Texture2D* preferredPage) {
+SpriteFrameCache::Entry* SpriteFrameCache::chooseEntry(const std::string& name,
+                                                       const Texture2D* preferredPage) {
   if (!loaded_) load();
   auto it = entries_.find(name);
-  if (it == entries_.end() || it->second.empty()) return standaloneFrame(name);
+  if (it == entries_.end() || it->second.empty()) return nullptr;
   std::vector<Entry>& list = it->second;
   TextureCache& textures = TextureCache::instance();
-  Entry* chosen = nullptr;
   if (preferredPage)
     for (Entry& e : list)
-      if (textures.getTextureForKey(pages_[e.page].file) == preferredPage) {
-        chosen = &e;
-        break;
-      }
-  if (!chosen && !preferredGroup_.empty())
+      if (textures.getTextureForKey(pages_[e.page].file) == preferredPage) return &e;
+  if (!preferredGroup_.empty())
     for (Entry& e : list)
-      if (pages_[e.page].group == preferredGroup_) {
-        chosen = &e;
-        break;
-      }
-  if (!chosen) chosen = &list.front();
+      if (pages_[e.page].group == preferredGroup_) return &e;
+  return &list.front();
+}
+
+SpriteFrame* SpriteFrameCache::frameFor(const std::string& name, const Texture2D* preferredPage) {
+  Entry* chosen = chooseEntry(name, preferredPage);
+  if (!chosen) return standaloneFrame(name);
   FileUtils::instance().noteRequest(name);  // still a request for the image, wherever it lives
   SpriteFrame* frame = frameOnPage(name, *chosen);
   return frame ? frame : standaloneFrame(name);
+}
+
+std::string SpriteFrameCache::fileFor(const std::string& name) {
+  const Entry* chosen = chooseEntry(name, nullptr);
+  return chosen ? pages_[chosen->page].file : name;
 }
 
 SpriteFrame* SpriteFrameCache::frameOnPage(const std::string& name, Entry& e) {

@@ -48,6 +48,8 @@ class TextureCache {
   // decodes. True when no preload is left.
   bool pumpPreloads(size_t maxUploads);
   void finishPreloads();  // waits for every queued preload and makes its texture
+  // Queued, being decoded, or decoded and not yet a texture.
+  bool isPreloading(const std::string& name) const { return preloader_.isPending(name); }
   // Share of the names queued since the cache was last idle that have their
   // texture (or failed); 1 when nothing is queued.
   float preloadProgress() const;
