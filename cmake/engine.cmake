@@ -64,7 +64,7 @@ endif()
 if(ANDROID)
   # Nothing of the desktop's backends: no SDL, no offscreen EGL.
 elseif(NOT EMSCRIPTEN)
-  engine_layer(headless FOLDERS platform/headless LINKS engine_platform PkgConfig::EGL nlohmann_json::nlohmann_json)
+  engine_layer(headless FOLDERS platform/headless LINKS engine_ui engine_platform PkgConfig::EGL nlohmann_json::nlohmann_json)
   engine_layer(audio_sdl FOLDERS audio/sdl LINKS engine_audio PkgConfig::SDL2 PkgConfig::SDL2_MIXER)
   engine_layer(desktop FOLDERS platform/desktop LINKS engine_platform engine_audio_sdl PkgConfig::EGL PkgConfig::SDL2)
   if(TAMBUREL_HAVE_JNI)

@@ -28,7 +28,8 @@ target_link_libraries(tamburel_web_inflater_tests PRIVATE engine_render ZLIB::ZL
 gtest_discover_tests(tamburel_web_inflater_tests TEST_PREFIX "web." DISCOVERY_TIMEOUT 60)
 
 # The item pictures composed at their places: overlays that leave the picture
-# they sit on, jewellery off its place, drawings cut at their canvas edge.
+# they sit on, jewellery off its place, drawings cut at their canvas edge, a
+# bride's eye openings with no eye white under them.
 # Only where this build makes the assets (the sanitizer build reads the same).
 if(TAMBUREL_BUILD_ASSETS)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)

@@ -52,13 +52,16 @@ stroke_lines() {
   for ((x = 412; x <= 620; x += 12)); do printf 'wait 0.017\\nmove %s 380\\n' "$x"; done
   printf 'wait 0.017\\nup 620 380\\nwait 1'
 }
-# One run per level; the game lists its activities, in level order, with their scenes.
-phases=$("$build/tamburel" --activities | cut -f2 | sort | tr '\n' ' ')
-levels=$("$build/tamburel" --activities | cut -f1)
+# One run per level; the game lists its activities, the level pages in order
+# with their scenes, then the screens buttons open (level 0).
+rows=$("$build/tamburel" --activities)
+phases=$(awk -F'\t' '$1 > 0 {print $2}' <<<"$rows" | sort | tr '\n' ' ')
+levels=$(awk -F'\t' '$1 > 0 {print $1}' <<<"$rows")
 write_run 1_screens "loading_add Main_Screen LevelScreen $phases" 1
 for n in $levels; do [ "$n" = 1 ] || write_run "level_$n" "$phases" "$n"; done
-# The wedding stage, opened by its button on the level select.
-write_run stage "WeddingStage" 1 "698 924"
+# The wedding stage, opened by its button on the level select (its row has no page).
+stage=$(awk -F'\t' '$1 == 0 && $3 == "stage" {print $2}' <<<"$rows")
+write_run stage "$stage" 1 "698 924"
 # The screens again with no shader built before: a fresh cache for each pass.
 write_run cold_screens "loading_add Main_Screen LevelScreen phase_1" 1
 touch -- "$out/run_cold_screens/cold"

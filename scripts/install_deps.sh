@@ -27,8 +27,8 @@ PACKAGES=(
   emscripten node-acorn chromium
   # asset generator
   librsvg2-bin sox libsox-fmt-mp3 lame imagemagick flite fonts-leckerli-one
-  # the shipped assets: lossless PNG recompression
-  advancecomp
+  # the shipped assets: PNG recompression, and a palette for most art
+  advancecomp pngquant
 )
 if [[ -f "$(dirname "$0")/asset_packages.txt" ]]; then
   mapfile -t EXTRA < <(grep -v '^#' "$(dirname "$0")/asset_packages.txt" | tr ' ' '\n' | sed '/^$/d')

@@ -17,6 +17,9 @@ namespace eng {
 namespace {
 // Uploads a frame while images come back after a context loss (one a frame otherwise).
 constexpr size_t kRestoreUploadsPerFrame = 3;
+// Warm-up steps a frame that shows nothing but a colour: a phone's driver
+// builds a variant in a millisecond or two, a software one in 30-150 ms.
+constexpr int kWarmupStepsPerFrame = 3;
 }  // namespace
 
 Director& Director::instance() {
@@ -66,6 +69,44 @@ void Director::runWithScene(Scene* scene) {
   enterScene(scene);
   runningScene_->onEnterTransitionDidFinish();
   updateEventRoot();
+}
+
+void Director::runWithSceneOnceLoaded(std::vector<std::string> images, std::function<Scene*()> make,
+                                      const Color4F& waiting) {
+  TextureCache::instance().preloadAsync(images);  // nothing without GL
+  waitingScene_ =
+      std::make_unique<WaitingScene>(WaitingScene{std::move(images), std::move(make), clearColor_});
+  clearColor_ = waiting;
+  startWarmup();
+  startSceneIfLoaded();
+}
+
+void Director::startWarmup() { warmupStep_ = warmup_ && GLContextState::isCurrent() ? warmup_() : nullptr; }
+
+void Director::stepWarmup() {
+  for (int i = 0; i < kWarmupStepsPerFrame && warmupStep_; ++i)
+    if (warmupStep_(*renderer_)) warmupStep_ = nullptr;
+}
+
+void Director::finishWaitingNow() {
+  if (!waitingScene_) return;
+  TextureCache::instance().finishPreloads();
+  while (warmupStep_ && !warmupStep_(*renderer_)) {
+  }
+  warmupStep_ = nullptr;
+  startSceneIfLoaded();
+}
+
+bool Director::startSceneIfLoaded() {
+  if (!waitingScene_) return true;
+  if (warmupStep_) return false;
+  const TextureCache& cache = TextureCache::instance();
+  for (const std::string& image : waitingScene_->images)
+    if (cache.isPreloading(image)) return false;
+  const std::unique_ptr<WaitingScene> waiting = std::move(waitingScene_);
+  clearColor_ = waiting->clearAfter;
+  runWithScene(waiting->make());
+  return true;
 }
 
 void Director::replaceScene(Scene* scene) {
@@ -147,16 +188,31 @@ void Director::contextWillBeLost() {
 }
 
 void Director::contextRecreated() {
-  restoringContext_ = TextureCache::instance().reloadLostTextures(lastFrameDrawClock_) > 0;
+  const bool imagesNeeded = TextureCache::instance().reloadLostTextures(lastFrameDrawClock_) > 0;
+  startWarmup();
+  restoringContext_ = imagesNeeded || warmupStep_;
 }
 
 void Director::mainLoop() {
+  if (animating_ && waitingScene_) {
+    TextureCache::instance().pumpPreloads(kRestoreUploadsPerFrame);
+    stepWarmup();
+    if (!startSceneIfLoaded()) {
+      drawScene();  // the waiting colour: no scene yet
+      AutoreleasePool::instance().drain();
+      return;
+    }
+  }
   if (animating_ && restoringContext_) {
-    // The screen shows nothing yet, so most of a frame can go to uploads.
+    // The screen shows nothing yet, so most of a frame can go to uploads and
+    // to building the new context's shader variants.
     TextureCache& cache = TextureCache::instance();
     cache.pumpPreloads(kRestoreUploadsPerFrame);
-    restoringContext_ = cache.neededReloadsLeft() > 0;
-    drawScene();  // the scene itself once the last image is back
+    // A frame that builds a variant draws nothing else: the scene comes the frame after.
+    const bool building = bool(warmupStep_);
+    stepWarmup();
+    restoringContext_ = cache.neededReloadsLeft() > 0 || building;
+    drawScene();  // the scene itself once the last image is back and the variants are built
   } else if (animating_) {
     ++frames_;
     totalTime_ = double(frames_) * interval_;
@@ -223,6 +279,8 @@ void Director::reset() {
   installNodeServices();  // a test may have left others in place
   frames_ = 0;
   restoringContext_ = false;
+  warmupStep_ = nullptr;
+  if (waitingScene_) clearColor_ = std::exchange(waitingScene_, nullptr)->clearAfter;
   totalTime_ = 0;
   animating_ = true;
 }

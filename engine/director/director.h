@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/actions/action_manager.h"
 #include "engine/base/color.h"
@@ -50,6 +52,21 @@ class Director {
   void setClearColor(const Color4F& c) { clearColor_ = c; }
 
   void runWithScene(Scene* scene);  // the first scene; no transition
+  // The first scene, made once `images` are textures and the warm-up (see
+  // setWarmup) is done, so that no frame of the launch decodes an image or
+  // builds a shader variant under a scene: the images are decoded on the
+  // preloader's worker and, until they are in, frames only clear to
+  // `waiting` (the first scene's own colour, not a flash of black) and build
+  // a few variants each; they take no touches and the clock stands still.
+  // Without GL the scene starts now.
+  void runWithSceneOnceLoaded(std::vector<std::string> images, std::function<Scene*()> make,
+                              const Color4F& waiting);
+  // Starts that scene if all it waits for is done; true when no scene waits.
+  bool startSceneIfLoaded();
+  // What those frames would do, done now: the decodes waited for, the
+  // variants built, the scene started. For the headless runner, whose frames
+  // are simulated: its first frame is then the scene's, on any machine.
+  void finishWaitingNow();
   void replaceScene(Scene* scene);  // takes effect in the current frame, after the callbacks
   // Replaces with a cross-fade of the two scenes over `seconds`.
   void replaceScene(Scene* scene, float fadeSeconds);
@@ -85,6 +102,13 @@ class Director {
   // a decode and nothing moves unseen; the others follow one a frame.
   void contextWillBeLost();
   void contextRecreated();
+  // What the GL driver builds per context (shader variants), built in frames
+  // that draw nothing else, a few steps a frame: while the first scene waits for
+  // its images, and after contextRecreated() before the scene is drawn
+  // again. `start` gives a fresh stepper for each context; a step returns
+  // true when nothing is left to build. Set it before runWithSceneOnceLoaded.
+  using WarmupStep = std::function<bool(Renderer&)>;
+  void setWarmup(std::function<WarmupStep()> start) { warmup_ = std::move(start); }
   bool isRestoringContext() const { return restoringContext_; }
 
   // Ends the running scene and forgets all timers, actions and listeners
@@ -118,6 +142,16 @@ class Director {
   uint64_t frames_ = 0;
   bool animating_ = true;
   bool restoringContext_ = false;
+  std::function<WarmupStep()> warmup_;
+  WarmupStep warmupStep_;  // the current context's, until it is done
+  void startWarmup();
+  void stepWarmup();  // the steps of one frame
+  struct WaitingScene {
+    std::vector<std::string> images;
+    std::function<Scene*()> make;
+    Color4F clearAfter;
+  };
+  std::unique_ptr<WaitingScene> waitingScene_;
   uint64_t lastFrameDrawClock_ = 0;  // Texture2D::drawClock() as the last drawn frame began
   bool displayStats_ = false;
   Color4F clearColor_{0, 0, 0, 1};

@@ -357,7 +357,9 @@ void Renderer::issue(const Batch& b) {
   // the projection only when it differs from what it holds.
   state->program()->setRendererUniforms(projection_);
   GLStateCache::setBlend(b.blend);
-  noteVariant({state->program(), b.blend, !targets_.empty()});
+  auto pot = [](int side) { return side > 0 && (side & (side - 1)) == 0; };
+  noteVariant({state->program(), b.blend, !targets_.empty(), pot(b.texture->pixelsWide()),
+               pot(b.texture->pixelsHigh())});
 
   // The batch's indices count from its run's base: point the attributes there when that moved.
   constexpr GLsizei stride = sizeof(V3F_C4B_T2F);
@@ -384,7 +386,7 @@ void Renderer::noteVariant(const DrawVariant& v) {
   if (variants_.insert(v).second && variantObserver_) variantObserver_(v);
 }
 
-void Renderer::prepareVariant(GLProgramState* state, const BlendFunc& blend) {
+void Renderer::prepareVariant(GLProgramState* state, const BlendFunc& blend, Texture2D* texture) {
   if (!hasGL()) return;
   const Rect target = currentScissor();
   V3F_C4B_T2F_Quad quad{};
@@ -393,7 +395,7 @@ void Renderer::prepareVariant(GLProgramState* state, const BlendFunc& blend) {
     v->y = target.midY();
     v->color = {255, 255, 255, 255};
   }
-  drawQuads(nullptr, state, blend, &quad, 1);
+  drawQuads(texture, state, blend, &quad, 1);
   flush();
 }
 

@@ -55,7 +55,12 @@ class Renderer {
     const GLProgram* program = nullptr;
     BlendFunc blend;
     bool offscreen = false;
-    auto key() const { return std::make_tuple(program, blend.src, blend.dst, offscreen); }
+    // Whether the image's sides are powers of two: a software driver builds
+    // its sampling apart for each.
+    bool potWidth = false, potHeight = false;
+    auto key() const {
+      return std::make_tuple(program, blend.src, blend.dst, offscreen, potWidth, potHeight);
+    }
     bool operator<(const DrawVariant& o) const { return key() < o.key(); }
   };
   using VariantObserver = std::function<void(const DrawVariant&)>;
@@ -154,9 +159,11 @@ class Renderer {
 
   // Issues at once a draw of `state` (null: the standard program) with
   // `blend` on the current target that changes no pixel (every vertex on one
-  // point), so that the driver builds that variant now, behind a loading
-  // screen, rather than inside the frame that first needs it.
-  void prepareVariant(GLProgramState* state, const BlendFunc& blend);
+  // point), sampling `texture` (null: a 1 x 1 white one), so that the driver
+  // builds that variant now, behind a loading screen, rather than inside the
+  // frame that first needs it. A driver may build one for each shape of
+  // texture it samples (a power of two a side or not).
+  void prepareVariant(GLProgramState* state, const BlendFunc& blend, Texture2D* texture = nullptr);
   // Called the first time each variant reaches GL in this context (a
   // prepared one included); the runner logs them, so a test can tell that
   // none is new after loading.

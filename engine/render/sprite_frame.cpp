@@ -55,7 +55,7 @@ SpriteFrame* SpriteFrame::create(Texture2D* page, std::string name, const Rect& 
   f->originalSize_ = originalSize;
   f->opaque_ = opaque;
   f->mesh_ = std::move(mesh);
-  f->meshRects_ = rectsOf(f->mesh_);
+  f->meshRects_ = f->mesh_.rects.empty() ? rectsOf(f->mesh_) : f->mesh_.rects;
   f->autorelease();
   return f;
 }

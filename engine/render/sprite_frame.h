@@ -25,6 +25,7 @@ class SpriteFrame : public Ref {
   struct Mesh {
     std::vector<Vec2> points;         // logical pixels, inside the trimmed rectangle
     std::vector<uint16_t> triangles;  // indices into points, three per triangle
+    std::vector<Rect> rects;          // the upright rectangles they tile, when known
   };
 
   // `rect` in the page, `trim`: its top-left in the logical image of `originalSize`. Auto-released.
@@ -42,9 +43,9 @@ class SpriteFrame : public Ref {
   Rect trimmedBounds() const { return Rect(trim_.x, trim_.y, rect_.size.width, rect_.size.height); }
   bool isOpaque() const { return opaque_; }  // every pixel of the rectangle has full alpha
   const Mesh* mesh() const { return mesh_.triangles.empty() ? nullptr : &mesh_; }
-  // The mesh as upright rectangles (logical pixels), when it is made of them
-  // (each four points a rectangle's corners, two triangles over them, as the
-  // atlas packer writes it); empty otherwise.
+  // The mesh as upright rectangles (logical pixels), when it is made of them:
+  // the rectangles the atlas packer lists, else found in the points (each
+  // four a rectangle's corners, two triangles over them); empty otherwise.
   const std::vector<Rect>& meshRects() const { return meshRects_; }
   // A logical rectangle of full-alpha pixels whose filtered samples are all
   // opaque too: what the image hides of anything drawn under it. Empty when

@@ -70,6 +70,19 @@ SpriteFrame::Mesh readMesh(const Json& j, const std::string& name, const Rect& t
     if (!t.is_number_unsigned() || t.get<uint64_t>() >= n) return bad("an index out of range");
     mesh.triangles.push_back(uint16_t(t.get<uint64_t>()));
   }
+  if (!j.contains("rects")) return mesh;
+  const Json& rects = j["rects"];
+  if (!rects.is_array() || rects.empty() || rects.size() % 4 != 0) return bad("rects");
+  for (size_t i = 0; i < rects.size(); i += 4) {
+    for (size_t k = 0; k < 4; ++k)
+      if (!rects[i + k].is_number()) return bad("rects");
+    const Rect r(rects[i].get<float>(), rects[i + 1].get<float>(), rects[i + 2].get<float>(),
+                 rects[i + 3].get<float>());
+    if (r.size.empty() || !(r.minX() >= trimmed.minX() - 1 && r.maxX() <= trimmed.maxX() + 1 &&
+                            r.minY() >= trimmed.minY() - 1 && r.maxY() <= trimmed.maxY() + 1))
+      return bad("a rect outside the image");
+    mesh.rects.push_back(r);
+  }
   return mesh;
 }
 
@@ -164,29 +177,33 @@ void SpriteFrameCache::load() {
           if (g.is_string()) singleGroups_[name].push_back(g.get<std::string>());
 }
 
-SpriteFrame* SpriteFrameCache::frameFor(const std::string& name, const Texture2D* preferredPage) {
+SpriteFrameCache::Entry* SpriteFrameCache::chooseEntry(const std::string& name,
+                                                       const Texture2D* preferredPage) {
   if (!loaded_) load();
   auto it = entries_.find(name);
-  if (it == entries_.end() || it->second.empty()) return standaloneFrame(name);
+  if (it == entries_.end() || it->second.empty()) return nullptr;
   std::vector<Entry>& list = it->second;
   TextureCache& textures = TextureCache::instance();
-  Entry* chosen = nullptr;
   if (preferredPage)
     for (Entry& e : list)
-      if (textures.getTextureForKey(pages_[e.page].file) == preferredPage) {
-        chosen = &e;
-        break;
-      }
-  if (!chosen && !preferredGroup_.empty())
+      if (textures.getTextureForKey(pages_[e.page].file) == preferredPage) return &e;
+  if (!preferredGroup_.empty())
     for (Entry& e : list)
-      if (pages_[e.page].group == preferredGroup_) {
-        chosen = &e;
-        break;
-      }
-  if (!chosen) chosen = &list.front();
+      if (pages_[e.page].group == preferredGroup_) return &e;
+  return &list.front();
+}
+
+SpriteFrame* SpriteFrameCache::frameFor(const std::string& name, const Texture2D* preferredPage) {
+  Entry* chosen = chooseEntry(name, preferredPage);
+  if (!chosen) return standaloneFrame(name);
   FileUtils::instance().noteRequest(name);  // still a request for the image, wherever it lives
   SpriteFrame* frame = frameOnPage(name, *chosen);
   return frame ? frame : standaloneFrame(name);
+}
+
+std::string SpriteFrameCache::fileFor(const std::string& name) {
+  const Entry* chosen = chooseEntry(name, nullptr);
+  return chosen ? pages_[chosen->page].file : name;
 }
 
 SpriteFrame* SpriteFrameCache::frameOnPage(const std::string& name, Entry& e) {

@@ -27,6 +27,8 @@ class SpriteFrameCache {
   // As above, but a page equal to `preferredPage` wins over the group, so a
   // sprite that swaps images keeps drawing from the page it is on.
   SpriteFrame* frameFor(const std::string& name, const Texture2D* preferredPage);
+  // The file frameFor(name) draws from (its page, else its own file), loading nothing but the index.
+  std::string fileFor(const std::string& name);
   // The group (as named in the index) whose pages win for names on several pages.
   void setPreferredGroup(const std::string& group) { preferredGroup_ = group; }
   const std::string& preferredGroup() const { return preferredGroup_; }
@@ -66,6 +68,7 @@ class SpriteFrameCache {
   SpriteFrameCache() = default;
   ~SpriteFrameCache() = default;
   void load();
+  Entry* chooseEntry(const std::string& name, const Texture2D* preferredPage);  // nullptr: on no page
   SpriteFrame* frameOnPage(const std::string& name, Entry& entry);
   SpriteFrame* standaloneFrame(const std::string& name);
 

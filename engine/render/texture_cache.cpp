@@ -43,6 +43,7 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     install(std::move(*preloaded));
     return getTextureForKey(name);
   }
+  ++decodedOnDemand_;
   FileBytes read = FileUtils::instance().readAsset(name, kMaxAssetBytes);
   if (!read.ok()) {
     logUnreadable(name, read.status, read.reason());

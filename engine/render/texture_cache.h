@@ -37,6 +37,9 @@ class TextureCache {
   void releaseUnused(const std::unordered_set<std::string>& keep);
   // Pixels of the cached textures, in bytes at 4 a texel: what they hold on the GPU.
   size_t residentBytes() const;
+  // Images addImage() read and decoded itself, on the drawing thread, since
+  // no preload had them: each one a stall in the frame that asked.
+  size_t decodedOnDemand() const { return decodedOnDemand_; }
 
   // Queues the names not loaded, failed or queued already, for decoding on the
   // worker thread. Without a GL context it does nothing: logic needs no pixels.
@@ -45,6 +48,8 @@ class TextureCache {
   // decodes. True when no preload is left.
   bool pumpPreloads(size_t maxUploads);
   void finishPreloads();  // waits for every queued preload and makes its texture
+  // Queued, being decoded, or decoded and not yet a texture.
+  bool isPreloading(const std::string& name) const { return preloader_.isPending(name); }
   // Share of the names queued since the cache was last idle that have their
   // texture (or failed); 1 when nothing is queued.
   float preloadProgress() const;
@@ -68,6 +73,7 @@ class TextureCache {
   std::unordered_set<std::string> neededReloads_;  // queued by reloadLostTextures, drawn last
   TexturePreloader preloader_;
   size_t preloadsQueued_ = 0, preloadsDone_ = 0;
+  size_t decodedOnDemand_ = 0;
 };
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 
 #include "engine/base/file_utils.h"
 #include "engine/base/log.h"
+#include "engine/render/draw_shortcuts.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/sprite_covers.h"
@@ -174,7 +175,7 @@ Rect SkeletonAnimation::getSkeletonBounds() const {
 
 void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& m) {
   drawList_.clear();
-  pose_->appendTo(atlas_, drawList_);
+  pose_->appendTo(atlas_, drawList_, drawShortcutsOn());
   const std::vector<SkeletonPose::Piece>& pieces = drawList_.pieces;
   const float opacity = getDisplayedOpacity() / 255.f;
   const Color3B& tint = getColor();

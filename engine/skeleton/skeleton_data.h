@@ -44,6 +44,10 @@ struct Attachment {
   // where it samples the region's image (0..1 from its top-left corner).
   std::vector<Vec2> meshVertices, meshUvs;
   std::vector<uint16_t> meshTriangles;  // multiple of 3, indexing the points
+  // A mesh cut from a plain region to draw less of it: the upright rectangle
+  // in the bone's space that the region's whole image spans (uvs 0..1), drawn
+  // instead when the frame-cost shortcuts are off; empty for other meshes.
+  Rect box;
   // An upright rectangle in the bone's space inside which every pixel the
   // attachment draws is opaque (filtering included); empty when unknown. What
   // it hides of what is drawn before it need not be drawn.

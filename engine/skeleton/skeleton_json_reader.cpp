@@ -270,8 +270,8 @@ bool SkeletonJsonReader::readAttachment(const std::string& key, const Json& a, A
   if (!string(a, "name", name, false) || !string(a, "path", r.path, false)) return false;
   r.name = key;
   if (r.path.empty()) r.path = name.empty() ? key : name;
-  if (!readCore(key, a, r)) return false;
-  if (type == "mesh") return readMesh(key, a, r);
+  if (!readRect(key, a, "core", r.core)) return false;
+  if (type == "mesh") return readMesh(key, a, r) && readRect(key, a, "box", r.box);
   constexpr float kMax = SkeletonData::kMaxMagnitude;
   if (!number(a, "x", 0, r.x) || !number(a, "y", 0, r.y) || !number(a, "rotation", 0, r.rotation) ||
       !number(a, "scaleX", 1, r.scaleX) || !number(a, "scaleY", 1, r.scaleY) ||
@@ -334,10 +334,10 @@ bool SkeletonJsonReader::readMesh(const std::string& key, const Json& a, Attachm
   return true;
 }
 
-bool SkeletonJsonReader::readCore(const std::string& key, const Json& a, Attachment& r) {
-  const auto it = a.find("core");
+bool SkeletonJsonReader::readRect(const std::string& key, const Json& a, const char* field, Rect& out) {
+  const auto it = a.find(field);
   if (it == a.end() || it->is_null()) return true;
-  const std::string bad = "bad attachment \"" + key + "\": \"core\" ";
+  const std::string bad = "bad attachment \"" + key + "\": \"" + field + "\" ";
   if (!it->is_array() || it->size() != 4) return fail(bad + "is not [x, y, w, h]");
   float v[4];
   for (size_t i = 0; i < 4; ++i) {
@@ -348,7 +348,7 @@ bool SkeletonJsonReader::readCore(const std::string& key, const Json& a, Attachm
       return fail(bad + "is out of range or of a negative size");
     v[i] = float(d) * scale_;
   }
-  r.core = Rect(v[0], v[1], v[2], v[3]);
+  out = Rect(v[0], v[1], v[2], v[3]);
   return true;
 }
 

@@ -27,7 +27,8 @@ class SkeletonJsonReader {
   bool readSkin(const std::string& name, const Json& slots, SkeletonData& data);
   bool readAttachment(const std::string& key, const Json& j, Attachment& out, bool& drawn);
   bool readMesh(const std::string& key, const Json& j, Attachment& out);
-  bool readCore(const std::string& key, const Json& j, Attachment& out);
+  // An optional upright rectangle [x, y, w, h] of ours under `field` ("core", "box").
+  bool readRect(const std::string& key, const Json& j, const char* field, Rect& out);
   bool readAnimation(const std::string& name, const Json& j, SkeletonData& data);
   bool readBoneTimeline(const Json& keys, BoneTimeline& out);
   bool readAttachmentTimeline(const Json& keys, AttachmentTimeline& out);

@@ -144,6 +144,22 @@ Vec2 pageUv(const AtlasRegion& region, const AtlasPage& page, Vec2 uv) {
   return {(x + (1 - uv.y) * h) / pw, (y + uv.x * w) / ph};
 }
 
+// A rectangle of bone space through `m` (bottom-left, bottom-right, top-left,
+// top-right) showing the region's whole packed image, in two triangles.
+void appendQuad(const AffineTransform& m, const Rect& r, const AtlasRegion& region, const AtlasPage& page,
+                SkeletonPose::DrawList& out) {
+  const float left = r.origin.x, bottom = r.origin.y;
+  const float right = left + r.size.width, top = bottom + r.size.height;
+  const Vec2 corners[4] = {{left, bottom}, {right, bottom}, {left, top}, {right, top}};
+  const Vec2 uvs[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+  for (int k = 0; k < 4; ++k) {
+    out.positions.push_back(m.apply(corners[k]));
+    out.uvs.push_back(pageUv(region, page, uvs[k]));
+  }
+  static constexpr uint16_t kQuad[6] = {0, 1, 2, 2, 1, 3};
+  out.indices.insert(out.indices.end(), kQuad, kQuad + 6);
+}
+
 }  // namespace
 
 const AtlasRegion* SkeletonPose::drawnRegion(const Atlas& atlas, const Attachment& a) {
@@ -155,7 +171,7 @@ const AtlasRegion* SkeletonPose::drawnRegion(const Atlas& atlas, const Attachmen
   return region;
 }
 
-void SkeletonPose::appendTo(const Atlas& atlas, DrawList& out) const {
+void SkeletonPose::appendTo(const Atlas& atlas, DrawList& out, bool cutMeshes) const {
   for (size_t s = 0; s < slots_.size(); ++s) {
     const Attachment* a = slots_[s].attachment;
     if (!a) continue;
@@ -174,7 +190,9 @@ void SkeletonPose::appendTo(const Atlas& atlas, DrawList& out) const {
     piece.firstIndex = uint32_t(out.indices.size());
     const AffineTransform& bone = bones_[slotData.bone].world;
 
-    if (a->isMesh()) {
+    if (a->isMesh() && !cutMeshes && !a->box.size.empty()) {
+      appendQuad(bone, a->box, *region, page, out);
+    } else if (a->isMesh()) {
       // Mesh points are in the bone's space; their UVs span the packed image.
       for (size_t i = 0; i < a->meshVertices.size(); ++i) {
         out.positions.push_back(bone.apply(a->meshVertices[i]));
@@ -186,19 +204,10 @@ void SkeletonPose::appendTo(const Atlas& atlas, DrawList& out) const {
       // stands for the untrimmed original.
       const float kx = a->width / float(region->originalWidth);
       const float ky = a->height / float(region->originalHeight);
-      const float left = -a->width / 2 + region->offsetX * kx;
-      const float bottom = -a->height / 2 + region->offsetY * ky;
-      const float right = left + region->width * kx;
-      const float top = bottom + region->height * ky;
-      const AffineTransform m = bone.after(localTransform(a->x, a->y, a->rotation, a->scaleX, a->scaleY));
-      const Vec2 corners[4] = {{left, bottom}, {right, bottom}, {left, top}, {right, top}};
-      const Vec2 uvs[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
-      for (int k = 0; k < 4; ++k) {
-        out.positions.push_back(m.apply(corners[k]));
-        out.uvs.push_back(pageUv(*region, page, uvs[k]));
-      }
-      static constexpr uint16_t kQuad[6] = {0, 1, 2, 2, 1, 3};
-      out.indices.insert(out.indices.end(), kQuad, kQuad + 6);
+      const Rect packed(-a->width / 2 + region->offsetX * kx, -a->height / 2 + region->offsetY * ky,
+                        region->width * kx, region->height * ky);
+      appendQuad(bone.after(localTransform(a->x, a->y, a->rotation, a->scaleX, a->scaleY)), packed, *region,
+                 page, out);
     }
     piece.vertexCount = uint32_t(out.positions.size()) - piece.firstVertex;
     piece.indexCount = uint32_t(out.indices.size()) - piece.firstIndex;

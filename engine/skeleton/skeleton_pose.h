@@ -57,8 +57,9 @@ class SkeletonPose {
   const std::vector<Slot>& slots() const { return slots_; }
 
   // Appends the visible attachments in draw order. Attachments whose region
-  // is not in the atlas, or whose page size is unknown, are skipped.
-  void appendTo(const Atlas& atlas, DrawList& out) const;
+  // is not in the atlas, or whose page size is unknown, are skipped. Without
+  // `cutMeshes` a mesh cut from a box is drawn as that box, the plain way.
+  void appendTo(const Atlas& atlas, DrawList& out, bool cutMeshes = true) const;
   // The region `a` is drawn from, or nullptr when appendTo skips it.
   static const AtlasRegion* drawnRegion(const Atlas& atlas, const Attachment& a);
 

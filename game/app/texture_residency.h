@@ -6,6 +6,8 @@
 // whole game; a phase's page and background are decoded ahead of it (on the
 // worker thread, while the level select's picture bounces) and released once
 // its scene has gone, so the GPU holds the menus plus one phase, never all six.
+// The wedding stage is decoded ahead while a button to it bounces, and the
+// dress-up it may go back to while the exit popup's yes is taken.
 namespace residency {
 
 inline const std::string kMenus = "menus";

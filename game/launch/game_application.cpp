@@ -1,13 +1,17 @@
 #include "game/launch/game_application.h"
 
+#include <memory>
+
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/render/gl_view.h"
+#include "engine/render/renderer.h"
 #include "engine/store/user_default.h"
 #include "game/app/game_globals.h"
 #include "game/app/render_view_factory.h"
 #include "game/bridge/ad_service_bridge.h"
+#include "game/screens/draw_warmup.h"
 #include "game/screens/level_screen.h"
 #include "game/screens/loading_add.h"
 #include "game/shell/navigation.h"
@@ -49,7 +53,14 @@ bool GameApplication::applicationDidFinishLaunching() {
   resetSelectionMaps();
   setLevelSelectMaker(&LevelScreen::createScene);
   AdServiceBridge::Show_Banner_Top();
-  director.runWithScene(loading_add::createScene());
+  // Every shader variant the scenes draw with is built behind a plain
+  // colour: at launch while the loading screen's images decode on the worker,
+  // and again in each new GL context before the scene is drawn in it.
+  director.setWarmup([] {
+    return [warmup = std::make_shared<DrawWarmup>()](Renderer& renderer) { return warmup->step(renderer); };
+  });
+  director.runWithSceneOnceLoaded(loading_add::firstImages(), &loading_add::createScene,
+                                  loading_add::kWaitingColour);
   return true;
 }
 

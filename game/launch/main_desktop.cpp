@@ -80,7 +80,8 @@ int main(int argc, char** argv) {
     } else if (rest[i] == "--demo") {
       demo = true;
     } else if (rest[i] == "--activities") {
-      // For the scripts that play every activity: they read the rows from here.
+      // For the scripts that play every activity: they read the rows from here
+      // (level 0: a screen its buttons open, with no level page).
       for (const Activity& a : activities())
         std::printf("%d\t%s\t%s\n", a.level, a.sceneName, a.traits->atlasGroup);
       return 0;

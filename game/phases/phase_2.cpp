@@ -1,5 +1,6 @@
 #include "game/phases/phase_2.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/actions/actions.h"
@@ -71,9 +72,15 @@ void phase_2::buildContent() {
   buildLegLayers();
 
   // From here on the hair seen on the leg is the picture held by scratch_layer.
+  // It is copied there on whole pixels: off them every texel is filtered with
+  // its neighbours, a softer copy, and one that the hair's atlas mesh and its
+  // plain quad round a step apart (each triangle interpolates its own way).
+  const Vec2 hairAt = hair_->getPosition();
+  hair_->setPosition(std::round(hairAt.x), std::round(hairAt.y));
   scratch_layer_->begin();
   scratch_layer_->drawNode(hair_);
   scratch_layer_->end();
+  hair_->setPosition(hairAt);
   hair_->setVisible(false);
 
   addItemSparkle(Vec2(512, 384));

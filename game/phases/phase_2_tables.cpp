@@ -49,13 +49,15 @@ const std::array<eng::Vec2, kDropCount> kDropPositions = {{
 }};
 
 const std::array<ToolRow, kToolCount> kTools = {{
-    {"panel_tool_1.png", "Trimmer_use.png", {384, 80}},
-    {"panel_tool_2.png", nullptr, {385, 108.66f}},
-    {"panel_tool_3.png", nullptr, {380.01f, 102.67f}},
-    {"panel_tool_4.png", nullptr, {382, 101.68f}},
-    {"panel_tool_5.png", "panel_tool_5_empty.png", {390.99f, 116.65f}},
-    {"panel_tool_6.png", "Shower_Use.png", {359.04f, 50.76f}},
-    {"panel_tool_7.png", "Towel_Use.png", {408.96f, 70.73f}},
+    {.stripImage = "panel_tool_1.png", .inUseImage = "Trimmer_use.png", .hintStart = {384, 80}},
+    {.stripImage = "panel_tool_2.png", .inUseImage = nullptr, .hintStart = {385, 108.66f}},
+    {.stripImage = "panel_tool_3.png", .inUseImage = nullptr, .hintStart = {380.01f, 102.67f}},
+    {.stripImage = "panel_tool_4.png", .inUseImage = nullptr, .hintStart = {382, 101.68f}},
+    {.stripImage = "panel_tool_5.png",
+     .inUseImage = "panel_tool_5_empty.png",
+     .hintStart = {390.99f, 116.65f}},
+    {.stripImage = "panel_tool_6.png", .inUseImage = "Shower_Use.png", .hintStart = {359.04f, 50.76f}},
+    {.stripImage = "panel_tool_7.png", .inUseImage = "Towel_Use.png", .hintStart = {408.96f, 70.73f}},
 }};
 
 RubSound rubSoundOf(int tool) {

@@ -6,40 +6,43 @@
 #include "game/app/game_globals.h"
 
 const MakeupTool kMakeupTools[kMakeupToolCount + 1] = {
-    {"", nullptr},
-    {"EyeBall", nullptr},
-    {"EyeShadow", nullptr},
-    {"EyeLash", nullptr},
-    {"Blush", nullptr},
-    {"Lips", nullptr},
-    {"Earring", "Indian_Earring"},
-    {"Necklash", "Indian_Necklash"},
-    {"Hair", "Indian_Hair"},
-    {"Nath", nullptr},
-    {"Bindi", nullptr},
+    {.feature = "", .dressupKey = nullptr},
+    {.feature = "EyeBall", .dressupKey = nullptr},
+    {.feature = "EyeShadow", .dressupKey = nullptr},
+    {.feature = "EyeLash", .dressupKey = nullptr},
+    {.feature = "Blush", .dressupKey = nullptr},
+    {.feature = "Lips", .dressupKey = nullptr},
+    {.feature = "Earring", .dressupKey = "Indian_Earring"},
+    {.feature = "Necklash", .dressupKey = "Indian_Necklash"},
+    {.feature = "Hair", .dressupKey = "Indian_Hair"},
+    {.feature = "Nath", .dressupKey = nullptr},
+    {.feature = "Bindi", .dressupKey = nullptr},
 };
 
 const MakeupCharacterPart kMakeupCharacter[kMakeupCharacterParts] = {
-    {"makeup_eye_white.png", {404, 577}, 0, true},
-    {"Mackup_0_10.png", {406, 578}, 1, true},  // the eyes, under the face's eye holes
-    {"makeup_character_1.png", {384, 512}, 0, true},
-    {"makeup_eyebrow_1.png", {407, 639}, 0, true},
-    {"Mackup_1_10.png", {403, 595}, 2, false},
-    {"Mackup_2_10.png", {406, 591}, 3, true},
-    {"Mackup_3_10.png", {410, 487}, 4, false},
-    {"Mackup_4_10.png", {410, 428}, 5, true},
-    {"Mackup_6_1.png", {419, 214}, 7, false},
-    {"Mackup_8_1.png", {497, 533}, 9, false},
-    {"makeup_default_hair.png", {384, 512}, 8, true},
-    {"Mackup_5_1.png", {402, 428}, 6, false},
-    {"Mackup_9_1.png", {406, 619}, 10, false},
+    {.image = "makeup_eye_white.png", .at = {404, 577}, .tool = 0, .shown = true},
+    {.image = "Mackup_0_10.png",
+     .at = {406, 578},
+     .tool = 1,
+     .shown = true},  // the eyes, under the face's eye holes
+    {.image = "makeup_character_1.png", .at = {384, 512}, .tool = 0, .shown = true},
+    {.image = "makeup_eyebrow_1.png", .at = {407, 639}, .tool = 0, .shown = true},
+    {.image = "Mackup_1_10.png", .at = {403, 595}, .tool = 2, .shown = false},
+    {.image = "Mackup_2_10.png", .at = {406, 591}, .tool = 3, .shown = true},
+    {.image = "Mackup_3_10.png", .at = {410, 487}, .tool = 4, .shown = false},
+    {.image = "Mackup_4_10.png", .at = {410, 428}, .tool = 5, .shown = true},
+    {.image = "Mackup_6_1.png", .at = {419, 214}, .tool = 7, .shown = false},
+    {.image = "Mackup_8_1.png", .at = {497, 533}, .tool = 9, .shown = false},
+    {.image = "makeup_default_hair.png", .at = {384, 512}, .tool = 8, .shown = true},
+    {.image = "Mackup_5_1.png", .at = {402, 428}, .tool = 6, .shown = false},
+    {.image = "Mackup_9_1.png", .at = {406, 619}, .tool = 10, .shown = false},
 };
 
 namespace {
 const MakeupSlot kSlots[3] = {
-    {{169, 74}, 0.7f, -15},
-    {{384, 120}, 1.0f, 0},
-    {{599, 74}, 0.7f, 15},
+    {.at = {169, 74}, .scale = 0.7f, .rotation = -15},
+    {.at = {384, 120}, .scale = 1.0f, .rotation = 0},
+    {.at = {599, 74}, .scale = 0.7f, .rotation = 15},
 };
 
 std::string printed(const char* format, int a, int b = 0) {

@@ -12,9 +12,11 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "game/app/design_scale.h"
+#include "game/app/texture_residency.h"
 #include "game/bridge/bridge_class.h"
 #include "game/phases/stage/parental_gate.h"
 #include "game/phases/stage/stage_bride.h"
+#include "game/shell/navigation.h"
 #include "game/shell/setting_panel.h"
 
 using namespace eng;
@@ -22,25 +24,12 @@ using namespace eng;
 namespace {
 setting_panel* stagePanel = nullptr;  // the running stage's, as each phase keeps its own
 
-// The stage keeps a phase's conventions: the panel in a row along the top,
-// a new sparkle per tap, the praise of the first phases. No cached
-// backdrop: she sways over most of the background, so it is cheaper drawn
-// live with holes where she hides it than as a whole cached picture.
-constexpr PhaseTraits kStageTraits{.atlasGroup = "stage",
-                                   .howOpen = 0,
-                                   .panel = &stagePanel,
-                                   .praise = PraiseRule::kAlways,
-                                   .backKeyDelay = 1.0f,
-                                   .unlockName = "touch_on",
-                                   .sparkle = SparkleKind::kNewEach,
-                                   .backdropBelowZ = INT_MIN};
-
 constexpr Vec2 kBrideFeet{384, 112};
 constexpr Vec2 kCameraAt{668, 104}, kShareAt{704, 948};
 constexpr Vec2 kPetalsFrom{384, 1060};
 constexpr Vec2 kNoteAt{384, 36};
 constexpr int kPetalsZ = 2, kBrideZ = 3, kButtonZ = 5, kNoteZ = 6, kFlashZ = 1200, kGateZ = 1100;
-constexpr float kFlashSeconds = 0.45f, kNoteSeconds = 4.0f, kTapLock = 0.5f;
+constexpr float kFlashSeconds = 0.45f, kNoteSeconds = 4.0f, kTapLock = 0.5f, kLeaveSeconds = 0.6f;
 
 // Where the photo went, said on screen for a moment: the host tells the
 // player itself on a device; a page has offered it as a download.
@@ -55,12 +44,28 @@ std::string whereThePhotoWent() {
 }
 }  // namespace
 
-WeddingStage::WeddingStage() : PhaseLayer(kStageTraits) {}
+// The stage keeps a phase's conventions: the panel in a row along the top,
+// a new sparkle per tap, the praise of the first phases. No cached
+// backdrop: she sways over most of the background, so it is cheaper drawn
+// live with holes where she hides it than as a whole cached picture.
+constexpr PhaseTraits WeddingStage::kTraits{.atlasGroup = "stage",
+                                            .howOpen = 0,
+                                            .panel = &stagePanel,
+                                            .praise = PraiseRule::kAlways,
+                                            .backKeyDelay = 1.0f,
+                                            .unlockName = "touch_on",
+                                            .sparkle = SparkleKind::kNewEach,
+                                            .backdropBelowZ = INT_MIN};
 
-Scene* WeddingStage::createScene(SceneMaker leaveTo) {
+WeddingStage::WeddingStage() : PhaseLayer(kTraits) {}
+
+Scene* WeddingStage::createScene() { return createScene(&makeLevelSelect); }
+
+Scene* WeddingStage::createScene(SceneMaker leaveTo, std::string leaveToGroup) {
   Scene* scene = Scene::create();
   if (auto* stage = createAndInit<WeddingStage>()) {
     stage->leaveTo_ = std::move(leaveTo);
+    stage->leaveToGroup_ = std::move(leaveToGroup);
     scene->addChild(stage);
   }
   return scene;
@@ -111,7 +116,10 @@ void WeddingStage::buildContent() {
   });
   addChild(gate_, kGateZ);
 
-  if (setting_panel* settings = panel()) settings->setLeave([this] { leave(); });
+  if (setting_panel* settings = panel()) {
+    settings->setLeave([this] { leave(); });
+    settings->setQuestion("stage_exit_text.png");  // yes may go back to the dress-up, not the levels
+  }
 }
 
 bool WeddingStage::onTouchBegan(Touch* touch, Event*) {
@@ -172,7 +180,15 @@ void WeddingStage::showNote(const std::string& text) {
 bool WeddingStage::noteShown() const { return noteBox_->isVisible(); }
 
 void WeddingStage::leave() {
-  if (Scene* scene = leaveTo_ ? leaveTo_() : nullptr) Director::instance().replaceScene(scene);
+  auto goBack = [this] {
+    if (Scene* scene = leaveTo_ ? leaveTo_() : nullptr) Director::instance().replaceScene(scene);
+  };
+  if (leaveToGroup_.empty()) return goBack();  // the menus' images never leave
+  // As a level's picture bounces while its phase decodes: the screen it goes
+  // back to is not decoded on the main thread, nor kept while the stage runs.
+  residency::preload(leaveToGroup_);
+  Touch_Disable();
+  scheduleOnce([goBack](float) { goBack(); }, kLeaveSeconds, "leave");
 }
 
 void WeddingStage::onKeyReleased(KeyCode key, Event* event) {

@@ -25,14 +25,19 @@ class WeddingStage : public PhaseLayer {
  public:
   using SceneMaker = std::function<eng::Scene*()>;
 
+  static const PhaseTraits kTraits;  // its atlas group "stage" among them
   WeddingStage();
 
-  // `leaveTo` makes the scene that leaving the stage goes back to.
-  static eng::Scene* createScene(SceneMaker leaveTo);
+  // `leaveTo` makes the scene that leaving the stage goes back to; the
+  // images of `leaveToGroup` (its atlas group, if not the menus') are
+  // decoded on the worker before it is made.
+  static eng::Scene* createScene(SceneMaker leaveTo, std::string leaveToGroup = {});
+  // A stage opened from the level select: leaving goes back there.
+  static eng::Scene* createScene();
 
   void takePhoto();   // the camera's flash, then the photo saved and handed to the host
   void askToShare();  // the grown-ups' gate; passed, the photo is shared
-  void leave();       // back to where the stage was opened from
+  void leave();       // back to where the stage was opened from (its images decoded first)
 
   void onKeyReleased(eng::KeyCode key, eng::Event* event) override;
 
@@ -55,6 +60,7 @@ class WeddingStage : public PhaseLayer {
   void showNote(const std::string& text);
 
   SceneMaker leaveTo_;
+  std::string leaveToGroup_;
   StageBride* bride_ = nullptr;
   eng::Sprite* camera_ = nullptr;
   eng::Sprite* share_ = nullptr;

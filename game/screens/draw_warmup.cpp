@@ -1,8 +1,11 @@
 #include "game/screens/draw_warmup.h"
 
+#include <cstdint>
 #include <iterator>
+#include <vector>
 
 #include "engine/render/renderer.h"
+#include "engine/render/texture2d.h"
 #include "engine/scene/render_texture.h"
 #include "game/widgets/sprite_with_hue.h"
 
@@ -34,17 +37,34 @@ constexpr Variant kVariants[] = {
     {Program::kStandard, BlendFunc::disabled(), Target::kTexture},
 };
 
+// The shapes of image a driver may build a variant apiece for: a side a
+// power of two or not (the pages are neither, the backgrounds 768 x 1024,
+// the particles and stamps square powers of two).
+constexpr struct { int width, height; } kShapes[] = {{3, 3}, {3, 4}, {1, 1}};
+
+constexpr size_t kSteps = std::size(kVariants) * std::size(kShapes);
+
 }  // namespace
 
 DrawWarmup::DrawWarmup() = default;
 DrawWarmup::~DrawWarmup() = default;
 
-bool DrawWarmup::done() const { return next_ >= std::size(kVariants); }
+bool DrawWarmup::done() const { return next_ >= kSteps; }
+
+eng::Texture2D* DrawWarmup::sample(size_t shape) {
+  if (images_.empty()) {
+    const std::vector<uint8_t> white(4 * 4 * 4, 255);
+    for (const auto& s : kShapes)
+      images_.push_back(eng::Texture2D::createWithRGBA(white.data(), s.width, s.height, true));
+  }
+  return images_[shape].get();
+}
 
 bool DrawWarmup::step(eng::Renderer& renderer, size_t count) {
-  if (!renderer.hasGL()) next_ = std::size(kVariants);
+  if (!renderer.hasGL()) next_ = kSteps;
   for (; count > 0 && !done(); --count, ++next_) {
-    const Variant& v = kVariants[next_];
+    const Variant& v = kVariants[next_ % std::size(kVariants)];
+    eng::Texture2D* image = sample(next_ / std::size(kVariants));
     eng::GLProgramState* state = nullptr;  // the standard program
     if (v.program == Program::kHue) {
       if (!hue_) hue_ = SpriteWithHue::createWithTexture(nullptr);  // its program, no image to decode
@@ -56,10 +76,10 @@ bool DrawWarmup::step(eng::Renderer& renderer, size_t count) {
       if (!target_) target_ = eng::RenderTexture::create(renderer, 4, 4);
       if (!target_) continue;
       target_->begin();
-      renderer.prepareVariant(state, v.blend);
+      renderer.prepareVariant(state, v.blend, image);
       target_->end();
     } else {
-      renderer.prepareVariant(state, v.blend);
+      renderer.prepareVariant(state, v.blend, image);
     }
   }
   return done();

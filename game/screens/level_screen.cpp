@@ -25,7 +25,7 @@ Scene* LevelScreen::sceneForLevel(int level) {
   return activity ? activity->createScene() : nullptr;
 }
 
-int LevelScreen::levelCount() { return int(activities().size()); }
+int LevelScreen::levelCount() { return int(levelPages().size()); }
 
 bool LevelScreen::init() {
   if (!Layer::init()) return false;
@@ -44,7 +44,7 @@ bool LevelScreen::init() {
 
   pictures_.assign(levelCount() + 1, nullptr);
   titles_.assign(levelCount() + 1, nullptr);
-  for (const Activity& activity : activities()) {
+  for (const Activity& activity : levelPages()) {
     const int i = activity.level;
     titles_[i] = addSprite(activity.title, designPoint(387, 840), 0);
     titles_[i]->setVisible(i == whichCurrenLevel);
@@ -136,7 +136,12 @@ bool LevelScreen::onTouchBegan(Touch* touch, Event*) {
     titles_[whichCurrenLevel]->setVisible(true);
   } else if (stageButton_->getBoundingBox().containsPoint(p)) {
     Tap_Sound();
-    stageScreen();
+    Touch_Disable();
+    // The stage's images decode on the worker while its button bounces.
+    residency::preload(WeddingStage::kTraits.atlasGroup);
+    const float m = meanDesignScale();
+    stageButton_->runAction(Sequence::create({ScaleTo::create(0.2f, 0.9f * m), ScaleTo::create(0.4f, m),
+                                              CallFunc::create([this] { stageScreen(); })}));
   } else if (homeButton_->getBoundingBox().containsPoint(p)) {
     Tap_Sound();
     const float m = meanDesignScale();

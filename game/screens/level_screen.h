@@ -27,7 +27,7 @@ class LevelScreen : public ScreenLayer {
 
   // The scene of the activity a level starts; null outside 1..levelCount().
   static eng::Scene* sceneForLevel(int level);
-  static int levelCount();  // one level per activity
+  static int levelCount();  // one level per activity with a page
 
  protected:
   bool init() override;

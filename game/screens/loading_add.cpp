@@ -1,6 +1,6 @@
 #include "game/screens/loading_add.h"
 
-#include <cstdint>
+#include <algorithm>
 
 #include "engine/actions/progress_from_to.h"
 #include "engine/director/director.h"
@@ -14,7 +14,6 @@
 #include "game/app/game_globals.h"
 #include "game/app/texture_residency.h"
 #include "game/bridge/bridge_class.h"
-#include "game/screens/draw_warmup.h"
 #include "game/screens/level_screen.h"
 #include "game/screens/main_screen.h"
 #include "game/screens/title_art.h"
@@ -22,6 +21,15 @@
 using namespace eng;
 
 Scene* loading_add::createScene() { return sceneWith<loading_add>(); }
+
+std::vector<std::string> loading_add::firstImages() {
+  std::vector<std::string> files;
+  for (const char* name : {"bg_main.png", "Main_Popup.png", "title_word_1.png", "Progress_back.png"}) {
+    std::string file = SpriteFrameCache::instance().fileFor(name);
+    if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(std::move(file));
+  }
+  return files;
+}
 
 bool loading_add::init() {
   if (!Layer::init()) return false;
@@ -61,14 +69,6 @@ bool loading_add::init() {
     // worker thread, one upload a frame); each phase's come while its level
     // picture bounces.
     residency::preload(residency::kMenus);
-    // Every shader variant the scenes use is built now, one a frame, so no
-    // touch or scene change waits for the driver to build one.
-    warmup_ = std::make_unique<DrawWarmup>();
-    schedule(
-        [this](float) {
-          if (warmup_->step(Director::instance().getRenderer())) unschedule("DrawWarmup");
-        },
-        "DrawWarmup");
     progressBar_->runAction(ProgressFromTo::create(7.0f, 0, 100));
     scheduleOnce([this](float dt) { ReplaceToMainScreen(dt); }, 7.0f, "ReplaceToMainScreen");
   }
@@ -80,7 +80,6 @@ bool loading_add::init() {
 
 void loading_add::ReplaceToMainScreen(float) {
   TextureCache::instance().finishPreloads();  // what a slow device has not done in 7 s, once, here
-  if (warmup_) warmup_->step(Director::instance().getRenderer(), SIZE_MAX);
   Director::instance().replaceScene(Main_Screen::createScene());
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <memory>
+#include <string>
+#include <vector>
 
-#include "game/screens/draw_warmup.h"
+#include "engine/base/color.h"
 #include "game/shell/screen_layer.h"
 
 namespace eng {
@@ -20,6 +21,10 @@ class loading_add : public ScreenLayer {
  public:
   static eng::Scene* createScene();
   static loading_add* create() { return createAndInit<loading_add>(); }
+  // The files its first frame draws from (decoded ahead of it at launch), and
+  // the colour shown until they are in: the mean of its background.
+  static std::vector<std::string> firstImages();
+  static constexpr eng::Color4F kWaitingColour{0.974f, 0.803f, 0.798f, 1.0f};
 
   void ReplaceToMainScreen(float dt);  // the title screen, no transition
   void ReplaceScene(float dt);         // the level select screen, 1 s fade
@@ -35,5 +40,4 @@ class loading_add : public ScreenLayer {
   eng::Label* label_ = nullptr;
   eng::Sprite* barBack_ = nullptr;
   eng::ProgressTimer* progressBar_ = nullptr;
-  std::unique_ptr<DrawWarmup> warmup_;  // the first loading screen's
 };

@@ -110,11 +110,13 @@ void setting_panel::buildExitPopup() {
   button("UP_ExitNo.png", Vec2(c.x + 300 * sx, c.y), 1, kNoTag);
   button("UP_MoreGamesButon.png", Vec2(c.x + 300 * sx, c.y - 160 * sx), 1, kMoreGamesTag);
 
-  Sprite* text = Sprite::create("Up_TextExitPopup.png");
-  text->setPosition(Vec2(c.x, designPoint(0, 936).y));
-  text->setScale(0.7f * meanDesignScale());
-  exitPopup_->addChild(text, 300);
+  question_ = Sprite::create("Up_TextExitPopup.png");
+  question_->setPosition(Vec2(c.x, designPoint(0, 936).y));
+  question_->setScale(0.7f * meanDesignScale());
+  exitPopup_->addChild(question_, 300);
 }
+
+void setting_panel::setQuestion(const std::string& image) { question_->setTexture(image); }
 
 void setting_panel::applySound(bool on) { applySoundVolumes(on); }
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/scene/layer.h"
 
 namespace eng {
 class Event;
 class Ref;
+class Sprite;
 class Touch;
 namespace ui {
 class Menu;
@@ -43,6 +45,9 @@ class setting_panel : public eng::Layer {
   // Told true once the exit popup stands open, false as it starts to close:
   // the screen under it can then be drawn from one picture meanwhile.
   void setPopupStanding(std::function<void(bool)> standing) { standing_ = std::move(standing); }
+  // The popup's question, an image in its style; "Up_TextExitPopup.png"
+  // ("Back to the levels?") unless a screen that leaves elsewhere says so.
+  void setQuestion(const std::string& image);
   void enableAllButton(float dt = 0);  // the three drawer menus on
   void disbleAllButton(float dt = 0);  // ... and off
   void enable_setting(float dt = 0);   // the gear menu on
@@ -51,6 +56,7 @@ class setting_panel : public eng::Layer {
   void KeyBackOn(float dt = 0);        // key handling on (the panel itself ignores keys)
 
   // For tests and the phases.
+  const eng::Sprite* question() const { return question_; }
   bool isDrawerOpen() const { return drawerOpen_; }
   int lastButtonTag() const { return lastTag_; }
   eng::Layer* exitPopup() const { return exitPopup_; }
@@ -90,6 +96,7 @@ class setting_panel : public eng::Layer {
   bool drawerOpen_ = false;
   int lastTag_ = 0;
   eng::Layer* exitPopup_ = nullptr;
+  eng::Sprite* question_ = nullptr;
   std::function<void()> leave_;
   std::function<void(bool)> standing_;
   void tellStanding(bool standing) {

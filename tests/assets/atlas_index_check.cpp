@@ -67,6 +67,36 @@ std::vector<bool> meshMask(const json& mesh, int w, int h, std::string& fault) {
   return mask;
 }
 
+// A point of the mesh inside the edge of a triangle that does not end at it:
+// moved by a transform, it leaves a crack a pixel can fall through.
+std::string tJunctionOf(const json& mesh) {
+  const auto& pts = mesh.at("points");
+  const auto& tri = mesh.at("triangles");
+  auto pt = [&](size_t i) {
+    return std::pair<long, long>(pts[2 * i].get<long>(), pts[2 * i + 1].get<long>());
+  };
+  std::set<std::pair<long, long>> used;
+  for (const auto& i : tri)
+    if (i.get<size_t>() < pts.size() / 2) used.insert(pt(i.get<size_t>()));
+  for (size_t t = 0; t + 2 < tri.size(); t += 3)
+    for (int k = 0; k < 3; ++k) {
+      const size_t ia = tri[t + k].get<size_t>(), ib = tri[t + (k + 1) % 3].get<size_t>();
+      if (std::max(ia, ib) >= pts.size() / 2) continue;  // meshMask names it
+      const auto [ax, ay] = pt(ia);
+      const auto [bx, by] = pt(ib);
+      for (const auto& [px, py] : used) {
+        const bool onLine = (bx - ax) * (py - ay) == (by - ay) * (px - ax);
+        const bool between = std::min(ax, bx) <= px && px <= std::max(ax, bx) && std::min(ay, by) <= py &&
+                             py <= std::max(ay, by) && std::pair(px, py) != std::pair(ax, ay) &&
+                             std::pair(px, py) != std::pair(bx, by);
+        if (onLine && between)
+          return "point " + std::to_string(px) + "," + std::to_string(py) +
+                 " lies inside an edge it does not end";
+      }
+    }
+  return "";
+}
+
 // Faults of one frame of `name` on `page` against the single image.
 void checkFrame(const std::string& name, const json& f, const eng::DecodedImage& page,
                 const eng::DecodedImage& single, std::vector<std::string>& faults) {
@@ -119,6 +149,7 @@ void checkFrame(const std::string& name, const json& f, const eng::DecodedImage&
         py > std::min(single.height, oy + h + 1))
       return fault("mesh point outside the trim and its ring");
   }
+  if (const std::string t = tJunctionOf(f["mesh"]); !t.empty()) return fault("mesh " + t);
   std::string meshFault;
   const auto mask = meshMask(f["mesh"], single.width, single.height, meshFault);
   if (!meshFault.empty()) return fault(meshFault);

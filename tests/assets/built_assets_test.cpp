@@ -302,6 +302,11 @@ TEST_F(BuiltAssets, BrideMeshesCoverEveryVisiblePixelOfTheirPartsOnce) {
       const auto* r = atlas.findRegion(a.path);
       ASSERT_NE(r, nullptr) << name;
       ASSERT_FALSE(r->rotated) << name;
+      // Drawn plain, it is the box it was cut from: the part's whole image.
+      const eng::Vec2 topLeft = topLeftOf(a, *r);
+      EXPECT_NEAR(a.box.minX(), topLeft.x, 1e-3) << name;
+      EXPECT_NEAR(a.box.maxY(), topLeft.y, 1e-3) << name;
+      EXPECT_EQ(a.box.size, eng::Size(float(r->width), float(r->height))) << name;
       auto ink = [&](int x, int y) {  // the pixel or one next to it is visible
         for (int ny = std::max(0, y - 1); ny <= std::min(r->height - 1, y + 1); ++ny)
           for (int nx = std::max(0, x - 1); nx <= std::min(r->width - 1, x + 1); ++nx)

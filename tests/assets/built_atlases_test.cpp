@@ -156,6 +156,26 @@ TEST_F(BuiltAtlases, CheckCatchesABrokenIndex) {
        },
        "core outside"},
       {"mesh misses ink", [&](json& j) { j["frames"][name][0]["mesh"]["triangles"].erase(0); }, "mesh"},
+      {"mesh with a crack",
+       [&](json& j) {
+         // A point halfway along an upright edge two or more pixels long,
+         // used by a triangle of its own.
+         json& m = j["frames"][name][0]["mesh"];
+         const json& p = m["points"];
+         auto at = [&](size_t i, int k) { return p[2 * i + k].get<int>(); };
+         const size_t n = p.size() / 2;
+         for (size_t t = 0; t + 1 < m["triangles"].size(); ++t) {
+           const size_t a = m["triangles"][t], b = m["triangles"][t + 1 - (t % 3 == 2 ? 3 : 0)];
+           const int dx = std::abs(at(a, 0) - at(b, 0)), dy = std::abs(at(a, 1) - at(b, 1));
+           if ((dx == 0 || dy == 0) && dx + dy >= 2) {
+             m["points"].push_back((at(a, 0) + at(b, 0)) / 2);
+             m["points"].push_back((at(a, 1) + at(b, 1)) / 2);
+             m["triangles"].insert(m["triangles"].end(), {n, n, n});
+             return;
+           }
+         }
+       },
+       "inside an edge"},
       {"mesh dearer than its trim",
        [&](json& j) {
          // The same cover drawn 400 times over: no cheaper than one quad.

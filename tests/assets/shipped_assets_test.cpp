@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -39,22 +41,76 @@ json readJson(const fs::path& path) {
 
 const ShippedAssets& shipped() { return ShippedAssets::shared(); }
 
-TEST(ShippedAssets, ImagesHaveTheBuiltPixelsInFewerBytes) {
+// A PNG's colour type (IHDR): 3 is a palette.
+int pngColourType(const fs::path& path) {
+  const std::string head = readText(path).substr(0, 26);
+  return head.size() == 26 ? static_cast<unsigned char>(head[25]) : -1;
+}
+
+// How far a palette form strays from the built image, as drawn (each
+// channel weighted by its alpha, 0-255, so hidden colour does not count):
+// the mean over the image, the mean over its worst 8 x 8 block (dither is
+// noise a pixel wide; a wrong colour or a lost edge fills a block), and the
+// most alpha it gives a pixel the built image leaves clear (a halo).
+struct Drift {
+  double mean = 0, worstBlock = 0;
+  int alphaWhereClear = 0;
+};
+
+Drift drift(const eng::DecodedImage& a, const eng::DecodedImage& b) {
+  constexpr int kBlock = 8;
+  const int bw = (a.width + kBlock - 1) / kBlock, bh = (a.height + kBlock - 1) / kBlock;
+  std::vector<double> blocks(size_t(bw) * size_t(bh));
+  Drift d;
+  double sum = 0;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) {
+      const size_t i = (size_t(y) * size_t(a.width) + size_t(x)) * 4;
+      const int aa = a.rgba[i + 3], ba = b.rgba[i + 3];
+      double px = std::abs(aa - ba);
+      for (int c = 0; c < 3; ++c) px += std::abs(a.rgba[i + c] * aa - b.rgba[i + c] * ba) / 255.0;
+      sum += px;
+      blocks[size_t(y / kBlock) * size_t(bw) + size_t(x / kBlock)] += px;
+      if (aa == 0) d.alphaWhereClear = std::max(d.alphaWhereClear, ba);
+    }
+  d.mean = sum / (4.0 * a.width * a.height);
+  d.worstBlock = *std::max_element(blocks.begin(), blocks.end()) / (4.0 * kBlock * kBlock);
+  return d;
+}
+
+// Full-colour files keep the built pixels exactly; palette ones (most art:
+// its dither does not show at the size it is drawn) stay within a small mean
+// difference, and no pixel turns from seen to unseen or back by much: a
+// wrong palette, a shifted or swapped image, or lost transparency is far over.
+TEST(ShippedAssets, ImagesKeepTheBuiltPixelsOrStayCloseInFewerBytes) {
+  // Of 255 a channel. The palette art measures a mean of 0.1-1.3, worst
+  // blocks of 1-22 (dither at soft glows) and at most 13 of alpha where clear.
+  constexpr double kMaxMean = 2.0, kMaxBlock = 30.0;
+  constexpr int kMaxAlphaWhereClear = 16;
   ASSERT_FALSE(shipped().files().empty()) << "nothing staged in " << shipped().dir();
-  size_t built = 0, staged = 0;
+  size_t built = 0, staged = 0, paletted = 0;
   for (const auto& name : shipped().files()) {
     if (fs::path(name).extension() != ".png") continue;
     SCOPED_TRACE(name);
     const fs::path from = fs::path(TAMBUREL_ASSET_DIR) / name, to = fs::path(shipped().dir()) / name;
     const auto a = decode(from), b = decode(to);
-    EXPECT_EQ(a.width, b.width);
-    EXPECT_EQ(a.height, b.height);
-    EXPECT_TRUE(a.rgba == b.rgba) << "pixels differ";
+    ASSERT_EQ(a.width, b.width);
+    ASSERT_EQ(a.height, b.height);
+    if (pngColourType(to) == 3 && pngColourType(from) != 3) {
+      ++paletted;
+      const Drift d = drift(a, b);
+      EXPECT_LE(d.mean, kMaxMean);
+      EXPECT_LE(d.worstBlock, kMaxBlock);
+      EXPECT_LE(d.alphaWhereClear, kMaxAlphaWhereClear);
+    } else {
+      EXPECT_TRUE(a.rgba == b.rgba) << "pixels differ";
+    }
     EXPECT_LE(fs::file_size(to), fs::file_size(from));
     built += fs::file_size(from);
     staged += fs::file_size(to);
   }
   EXPECT_LT(staged, built) << "the images are not recompressed";
+  EXPECT_GT(paletted, 0u) << "no art has its palette form";
 }
 
 // Each image on a shipped page, as (page file, place); the pages not shipped left out.

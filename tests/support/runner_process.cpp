@@ -127,7 +127,7 @@ std::vector<std::string> variantsBuiltAfterLoading(const std::vector<nlohmann::j
     if (loaded && e["type"] == "draw-variant")
       out.push_back(e["program"].get<std::string>() + " blend " + std::to_string(e["blend"][0].get<int>()) +
                     "," + std::to_string(e["blend"][1].get<int>()) + " " + e["target"].get<std::string>() +
-                    " at " + std::to_string(e["t"].get<double>()) + " s");
+                    " " + e.value("image", "") + " at " + std::to_string(e["t"].get<double>()) + " s");
   }
   return out;
 }

@@ -126,7 +126,7 @@ def runner_shot(runner, out):
     return shot
 
 
-def photo_taken(browser, out, check):
+def photo_taken(browser, out, check, stage):
     """From a ready level select: the wedding stage, its camera, and the
     photo arriving as a download; then back to the level select."""
     downloads = os.path.join(out, "downloads")
@@ -134,7 +134,7 @@ def photo_taken(browser, out, check):
     os.makedirs(downloads)
     browser.call("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads}, session=False)
     browser.tap(*page_point(STAGE_BUTTON))
-    if not check(advance_until(browser, "WeddingStage", 3000) is not None,
+    if not check(advance_until(browser, stage, 3000) is not None,
                  "the level select's stage button opens the wedding stage"):
         return
     browser.advance(1500)  # past its first-second lock
@@ -159,10 +159,21 @@ def photo_taken(browser, out, check):
     browser.advance(1100)
 
 
+def activity_rows(runner):
+    """The game's activities as (level, scene, atlas group): the level pages
+    in order, then the screens buttons open (level 0)."""
+    rows = subprocess.run([runner, "--activities"], check=True, capture_output=True, text=True).stdout
+    return [(int(level), scene, group) for level, scene, group in (line.split("\t") for line in rows.splitlines())]
+
+
 def level_scenes(runner):
     """The scene of each level, in the order the level select shows them."""
-    rows = subprocess.run([runner, "--activities"], check=True, capture_output=True, text=True).stdout
-    return [line.split("\t")[1] for line in rows.splitlines()]
+    return [scene for level, scene, _ in activity_rows(runner) if level > 0]
+
+
+def stage_scene(runner):
+    """The wedding stage's scene, from its row (it has no level page)."""
+    return next(scene for level, scene, group in activity_rows(runner) if level == 0 and group == "stage")
 
 
 def main():
@@ -279,7 +290,7 @@ def main():
             browser.advance(1100)
 
         if state(browser).get("scene") == "LevelScreen":
-            photo_taken(browser, o.out, check)
+            photo_taken(browser, o.out, check, stage_scene(o.runner))
 
         saved = browser.evaluate("localStorage.getItem('tamburel/UserDefault.json')") or ""
         check('"FirstTime": true' in saved, f"the settings are kept in local storage ({saved.split()})")

@@ -120,7 +120,19 @@ MUST_COVER = ([(f"braslet_{n}.png", (212, 400, 40, 24)) for n in range(1, 11)]
 
 # Pictures whose drawing must end inside their canvas: paint on the outermost
 # pixels means the item was cut (a veni's last flower, the braid's tassel).
-CLEAR_OF_EDGES = [f"use_veni_{n}.png" for n in range(0, 10)]
+CLEAR_OF_EDGES = ([f"use_veni_{n}.png" for n in range(0, 10)]
+                  # the brides' eye pictures, grown about their centres
+                  + ["makeup_eye_white.png", "makeup_eyebrow_1.png", "dressup_char_eyeback_india.png",
+                     "dressup_char_eyebrow_indian.png"]
+                  + [f"Mackup_{k}_{n}.png" for k in range(3) for n in range(1, 11)]
+                  + [f"{f}{n}.png" for f in ("dressupeyeshadow_use_", "dressup_use_eyelash_")
+                     for n in range(1, 10)])
+# The brides' faces are cut open at the eyes and the eye whites are drawn
+# under them: (face, eye whites, their offset in face pixels). A see-through
+# pixel of the opening with no eye white under it means the openings and the
+# eye pictures no longer grow alike.
+HOLES_FILLED = [("makeup_character_1.png", "makeup_eye_white.png", 220, 345),
+                ("dressup_char_body_indian.png", "dressup_char_eyeback_india.png", 172, 137)]
 
 
 def magick_value(args):
@@ -159,9 +171,18 @@ def check(assets):
             if magick_value([path, "-crop", crop, "+repage", "-format", "%[fx:maxima.a]"]) > 0.1:
                 bad.append(f"{name}: the drawing touches its canvas edge ({crop})")
                 break
+    for face, whites, x, y in HOLES_FILLED:
+        w, h = png_size(os.path.join(assets, whites))
+        # the face's holes (its alpha turned over) where the eye whites have no paint
+        gap = magick_value(["(", os.path.join(assets, face), "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-alpha",
+                            "extract", "-negate", ")", "(", os.path.join(assets, whites), "-alpha", "extract",
+                            "-negate", ")", "-compose", "multiply", "-composite", "-format", "%[fx:maxima]"])
+        if gap > 0.25:
+            bad.append(f"{face}: its eye openings show through where {whites} has no paint ({gap:.2f})")
     for b in bad:
         print(b)
-    print(f"{len(ON_PICTURE) + len(MUST_COVER) + len(CLEAR_OF_EDGES) - len(bad)} passed, {len(bad)} failed")
+    total = len(ON_PICTURE) + len(MUST_COVER) + len(CLEAR_OF_EDGES) + len(HOLES_FILLED)
+    print(f"{total - len(bad)} passed, {len(bad)} failed")
     return 1 if bad else 0
 
 

@@ -10,6 +10,7 @@ dress-up images draw the same SVG through one transform (K below), so a look
 is the same picture in both scenes. Each image's viewBox starts at its sprite's
 top-left corner in screen points (y down), worked out from the scene's centre
 position: (x - w / 2, 1024 - y - h / 2), plus 50 in x for the makeup layer.
+A canvas grows about that centre when its drawing needs room (the eyes).
 """
 import json
 import os
@@ -59,11 +60,11 @@ BLUSH = {1: ("#FF7F9E", "#FF7F9E", "round"), 2: ("#FF8A3D", "#FF8A3D", "wide"), 
          10: ("#FFA0B4", "#FFA0B4", "round")}
 bv = [dict(n=n, bc=a, bc2=b, bs=c) for n, (a, b, c) in BLUSH.items()]
 # look: (colour, shade, shape, gloss)
-LIPS = {1: ("#E53935", "#B71C1C", "smile", 0.5), 2: ("#F06292", "#C2185B", "pout", 0.6),
+LIPS = {1: ("#E53935", "#B71C1C", "smile", 0.5), 2: ("#F06292", "#C2185B", "laugh", 0.6),
         3: ("#FF7043", "#D84315", "smile", 0.4), 4: ("#8E244D", "#5B0F2E", "smile", 0.3),
-        5: ("#FF9800", "#E65100", "pout", 0.5), 6: ("#D81B60", "#880E4F", "grin", 0.5),
-        7: ("#D98C7A", "#B5654F", "pout", 0.8), 8: ("#8E44AD", "#5B2A7A", "smile", 0.5),
-        9: ("#FF1744", "#C4001D", "grin", 0.6), 10: ("#D9707A", "#B04A56", "smile", 0.3)}
+        5: ("#FF9800", "#E65100", "laugh", 0.5), 6: ("#D81B60", "#880E4F", "grin", 0.5),
+        7: ("#D98C7A", "#B5654F", "laugh", 0.8), 8: ("#8E44AD", "#5B2A7A", "smile", 0.5),
+        9: ("#FF1744", "#C4001D", "grin", 0.6), 10: ("#E8607E", "#B83A5C", "grin", 0.4)}
 pv = [dict(n=n, lc=a, lc2=b, lsh=c, gloss=d) for n, (a, b, c, d) in LIPS.items()]
 # look: (shape, colour, accent)
 BINDI = {1: ("dot", "#D50032", "#A00025"), 2: ("ring", "#D50032", G), 3: ("drop", "#8B0A2A", G),
@@ -130,12 +131,12 @@ brv = [dict(n=n, bt=a[0], g1=a[1], g2=a[2], g3=a[3], hang_op=a[4]) for n, a in B
 
 # --- makeup bride (makeup screen points) ---
 one("makeup_character_1.png", "char_m", [600, 900], 134, 62, ID)
-one("makeup_eye_white.png", "feat/eyewhite", [180, 50], 364, 422, ID)
-one("makeup_eyebrow_1.png", "feat/eyebrow", [190, 40], 362, 365, ID, brow="#4A2C22")
+one("makeup_eye_white.png", "feat/eyewhite", [200, 80], 354, 407, ID)
+one("makeup_eyebrow_1.png", "feat/eyebrow", [190, 70], 362, 350, ID, brow="#4A2C22")
 one("makeup_default_hair.png", "feat/hair", [600, 900], 134, 62, ID, **{k: v for k, v in hp(0).items() if k != "n"})
-fam("Mackup_0_${n}.png", "feat/eyeball", [180, 50], 366, 421, ID, ev)
-fam("Mackup_1_${n}.png", "feat/eyeshadow", [190, 50], 358, 404, ID, sv)
-fam("Mackup_2_${n}.png", "feat/eyelash", [200, 60], 356, 403, ID, lv)
+fam("Mackup_0_${n}.png", "feat/eyeball", [180, 70], 366, 411, ID, ev)
+fam("Mackup_1_${n}.png", "feat/eyeshadow", [220, 90], 343, 384, ID, sv)
+fam("Mackup_2_${n}.png", "feat/eyelash", [230, 90], 341, 388, ID, lv)
 fam("Mackup_3_${n}.png", "feat/blush", [260, 80], 330, 497, ID, bv)
 fam("Mackup_4_${n}.png", "feat/lips", [90, 50], 415, 571, ID, pv)
 fam("Mackup_5_${n}.png", "feat/earring", [380, 200], 262, 496, ID, erv)

@@ -4,7 +4,7 @@ import subprocess
 
 import svgtemplate
 
-CODE = ["render.py", "svgtemplate.py", "shapes.py", "legcare_shapes.py"]
+CODE = ["render.py", "svgtemplate.py", "shapes.py", "legcare_shapes.py", "look_shapes.py", "hue.py"]
 
 
 def inputs(job):

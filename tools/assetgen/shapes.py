@@ -250,3 +250,8 @@ MACROS.update(legcare_shapes.MACROS)
 import hue  # noqa: E402
 
 MACROS["hue_stops"] = hue.hue_stops
+
+# The bride's eye transform (look/ art).
+import look_shapes  # noqa: E402
+
+MACROS.update(look_shapes.MACROS)

@@ -10,7 +10,8 @@ mesh attachments where a part's box is mostly empty, see region_mesh.py) and
 attachment timelines. Skeleton space is y-up with the root at the feet.
 A rig may name its skeleton ("hash"); a scale wave may move "x" as well as "y".
 A part with a big enough opaque middle carries it as its "core" (x, y, w, h
-in its bone's space): what the game need not draw under it.
+in its bone's space): what the game need not draw under it. A mesh carries
+the part's whole "box" (x, y, w, h in its bone's space) beside it.
 """
 import copy
 import json
@@ -217,6 +218,8 @@ def skeleton_json(rig, page_name, meshes=None, cores=None):
             cx, cy = _skel(rig, (x + w / 2, y + h / 2))
             if meshes and name in meshes:
                 entry = region_mesh.mesh_attachment(meshes[name], w, h, cx - bx, cy - by)
+                # The box it was cut from, which the game draws whole with its shortcuts off.
+                entry["box"] = [round(cx - bx - w / 2, 3), round(cy - by - h / 2, 3), w, h]
             else:
                 entry = {"x": round(cx - bx, 2), "y": round(cy - by, 2), "width": w, "height": h}
             if cores and name in cores:

@@ -10,7 +10,7 @@ import argparse
 import os
 import random
 
-from look_preview import H, dressup_sprites, place, random_choices, render
+from look_preview import H, dressup_sprites, game_places, place, random_choices, render
 
 # (image pattern, centre in dress-up points (y up), z) of the stage's pieces,
 # as the stage places them; the centre is the recipe box's middle.
@@ -47,13 +47,14 @@ def main():
     args = ap.parse_args()
     assets = os.path.abspath(args.assets)
     os.makedirs(args.out, exist_ok=True)
+    places = game_places(assets)
     rng = random.Random(args.seed)
     for n in range(1, args.mix + 1):
         ch = random_choices(rng, 0.1)
         for k in ("hand", "braslet", "leg_mehndi", "leg_braslet", "pin"):
             ch[k] = rng.randint(1, 9)
         print(n, " ".join(f"{k}={v}" for k, v in ch.items()))
-        body = place(assets, dressup_sprites(ch), bg="stage_bg.png", extra=stage_sprites(ch))
+        body = place(assets, dressup_sprites(ch, places), bg="stage_bg.png", extra=stage_sprites(ch))
         render(body, os.path.join(args.out, f"stage_{n}.png"), assets)
         zoom = (f'<g transform="scale(4) translate(-240,-130)">{body}</g>')
         render(zoom, os.path.join(args.out, f"stage_zoom_{n}.png"), assets, w=1280, h=1600)

@@ -50,7 +50,10 @@ json frameJson(const Source& s, int page, int x, int y) {
             {"trim", {t.x, t.y}},
             {"size", {s.image.width, s.image.height}},
             {"opaque", s.shape.opaque}};
-  if (s.shape.hasMesh) f["mesh"] = {{"points", s.shape.mesh.points}, {"triangles", s.shape.mesh.triangles}};
+  if (s.shape.hasMesh)
+    f["mesh"] = {{"points", s.shape.mesh.points},
+                 {"triangles", s.shape.mesh.triangles},
+                 {"rects", s.shape.mesh.rects}};
   const Rect& c = s.shape.core;
   if (c.w > 0) f["core"] = {c.x, c.y, c.w, c.h};
   return f;

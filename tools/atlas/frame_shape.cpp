@@ -1,6 +1,8 @@
 #include "tools/atlas/frame_shape.h"
 
 #include <algorithm>
+#include <compare>
+#include <set>
 
 #include "engine/render/fill_cost.h"
 
@@ -90,6 +92,84 @@ struct Quad {
   long inked;  // area of the band spans it was made of
 };
 
+struct Point {
+  int x, y;
+  auto operator<=>(const Point&) const = default;
+};
+
+// The corners of the other quads that lie inside each side of `q`, in order
+// along it (left to right, top to bottom).
+struct SidePoints {
+  std::vector<Point> top, right, bottom, left;
+};
+SidePoints sidePointsOf(const Quad& q, const std::vector<Quad>& all) {
+  std::set<Point> top, right, bottom, left;
+  for (const Quad& o : all)
+    for (const Point p : {Point{o.x0, o.y0}, Point{o.x1, o.y0}, Point{o.x1, o.y1}, Point{o.x0, o.y1}}) {
+      const bool acrossX = p.x > q.x0 && p.x<q.x1, acrossY = p.y> q.y0 && p.y < q.y1;
+      if (acrossX && p.y == q.y0) top.insert(p);
+      if (acrossX && p.y == q.y1) bottom.insert(p);
+      if (acrossY && p.x == q.x1) right.insert(p);
+      if (acrossY && p.x == q.x0) left.insert(p);
+    }
+  return {{top.begin(), top.end()},
+          {right.begin(), right.end()},
+          {bottom.begin(), bottom.end()},
+          {left.begin(), left.end()}};
+}
+
+// Triangles over `q` whose edges end at every point on its sides (all
+// clockwise, y down, as the plain quad's two are).
+void addQuad(const Quad& q, const SidePoints& on, Mesh& mesh) {
+  const int base = int(mesh.points.size() / 2);
+  auto add = [&](Point p) {
+    mesh.points.insert(mesh.points.end(), {p.x, p.y});
+    return int(mesh.points.size() / 2) - 1;
+  };
+  const Point mid{(q.x0 + q.x1) / 2, (q.y0 + q.y1) / 2};
+  const bool midInside = mid.x > q.x0 && mid.x < q.x1 && mid.y > q.y0 && mid.y < q.y1;
+  const bool sides = !on.left.empty() || !on.right.empty();
+  if ((on.top.empty() && on.bottom.empty() && !sides) || (sides && !midInside)) {
+    mesh.points.insert(mesh.points.end(), {q.x0, q.y0, q.x1, q.y0, q.x1, q.y1, q.x0, q.y1});
+    mesh.triangles.insert(mesh.triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    return;
+  }
+  if (!sides) {
+    // Cuts on the top and bottom only (where bands meet): the two rows zipped together.
+    std::vector<int> top{add({q.x0, q.y0})}, bottom{add({q.x0, q.y1})};
+    for (const Point& p : on.top) top.push_back(add(p));
+    for (const Point& p : on.bottom) bottom.push_back(add(p));
+    top.push_back(add({q.x1, q.y0}));
+    bottom.push_back(add({q.x1, q.y1}));
+    auto x = [&](int i) { return mesh.points[size_t(2 * i)]; };
+    size_t i = 0, j = 0;
+    while (i + 1 < top.size() || j + 1 < bottom.size()) {
+      if (j + 1 >= bottom.size() || (i + 1 < top.size() && x(top[i + 1]) <= x(bottom[j + 1]))) {
+        mesh.triangles.insert(mesh.triangles.end(), {top[i], top[i + 1], bottom[j]});
+        ++i;
+      } else {
+        mesh.triangles.insert(mesh.triangles.end(), {top[i], bottom[j + 1], bottom[j]});
+        ++j;
+      }
+    }
+    return;
+  }
+  // Cuts on an upright side too: a fan about a point inside, round the ring.
+  std::vector<Point> ring{{q.x0, q.y0}};
+  ring.insert(ring.end(), on.top.begin(), on.top.end());
+  ring.push_back({q.x1, q.y0});
+  ring.insert(ring.end(), on.right.begin(), on.right.end());
+  ring.push_back({q.x1, q.y1});
+  ring.insert(ring.end(), on.bottom.rbegin(), on.bottom.rend());
+  ring.push_back({q.x0, q.y1});
+  ring.insert(ring.end(), on.left.rbegin(), on.left.rend());
+  const int centre = add(mid);
+  const int first = int(mesh.points.size() / 2), n = int(ring.size());
+  for (const Point& p : ring) add(p);
+  for (int k = 0; k < n; ++k)
+    mesh.triangles.insert(mesh.triangles.end(), {centre, first + k, first + (k + 1) % n});
+}
+
 }  // namespace
 
 Mesh coverMesh(const ImageRgba& image, const Rect& trim, MeshRules rules) {
@@ -126,9 +206,8 @@ Mesh coverMesh(const ImageRgba& image, const Rect& trim, MeshRules rules) {
 
   Mesh mesh;
   for (const auto& q : done) {
-    const int base = int(mesh.points.size() / 2);
-    mesh.points.insert(mesh.points.end(), {q.x0, q.y0, q.x1, q.y0, q.x1, q.y1, q.x0, q.y1});
-    mesh.triangles.insert(mesh.triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    addQuad(q, sidePointsOf(q, done), mesh);
+    mesh.rects.insert(mesh.rects.end(), {q.x0, q.y0, q.x1 - q.x0, q.y1 - q.y0});
     mesh.area += long(q.x1 - q.x0) * (q.y1 - q.y0);
   }
   return mesh;

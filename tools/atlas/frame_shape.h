@@ -11,11 +11,15 @@ struct Rect {
   long area() const { return long(w) * h; }
 };
 
-// A conservative cover of an image's visible pixels: quads made of points
-// (logical pixels) and triangles indexing them.
+// A conservative cover of an image's visible pixels: upright quads, as
+// points (logical pixels) and triangles indexing them. Where a corner of one
+// quad lies on the side of another, that side is cut there too (a quad is
+// then a fan about a point inside it), so no triangle's edge passes a point
+// it does not end at: such a point, moved by a transform, can open a crack.
 struct Mesh {
   std::vector<int> points;     // x0, y0, x1, y1, ...
   std::vector<int> triangles;  // multiple of 3
+  std::vector<int> rects;      // x, y, w, h of each quad
   long area = 0;               // pixels covered
 };
 

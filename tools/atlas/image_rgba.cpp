@@ -7,7 +7,6 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
-
 namespace atlas {
 
 bool readImage(const std::string& path, ImageRgba& out, std::string* error) {

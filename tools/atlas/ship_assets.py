@@ -5,16 +5,20 @@ The game reads what assets/catalogue.json lists, except the engine demo's
 files (wave "demo", and the demo's atlas page) and the single images that lie
 on an atlas page, which it draws from the page. That set is copied from the
 built asset folder; atlases.json is rewritten without the pages not shipped
-(their frames go, pages are renumbered). PNGs are recompressed losslessly
-with advpng (same pixels, a stronger deflate) and kept only when smaller.
-A file is redone only when its source changed, so the web link or the
-Android packing reruns only then.
+(their frames go, pages are renumbered). PNGs are recompressed with advpng
+(same pixels, a stronger deflate) and kept only when smaller. Most art is
+also cut to a 256-colour palette by pngquant (dithered), which halves it and
+does not show at the size it is drawn; the pages whose soft shading would
+show it (faces, dresses, see LOSSLESS) stay full colour.
+A file is redone only when its source or this staging's rules changed, so
+the web link or the Android packing reruns only then.
 
   ship_assets.py --assets build/assets --catalogue assets/catalogue.json --out DIR --stamp FILE
   ship_assets.py --assets build/assets --catalogue assets/catalogue.json --list
 """
 import argparse
 import concurrent.futures
+import hashlib
 import json
 import os
 import shutil
@@ -22,6 +26,13 @@ import subprocess
 import sys
 
 INDEX = "atlases.json"
+
+# Full colour: a palette's dither shows as grain on the dresses' folds and the
+# faces' blush and lips (judged in screenshots side by side at 1x and 2x).
+LOSSLESS = {"atlas_phase_5.png", "atlas_phase_6.png", "atlas_stage.png"}
+PALETTE_MIN_BYTES = 16 * 1024  # particles and stamps: soft alpha, a few bytes to win
+PALETTE_QUALITY = "70-100"  # pngquant's scale; art it cannot hold that well stays full colour
+PALETTE_MIN_SAVING = 0.15  # less than that is not worth any loss
 
 
 def shipped_pages(index, catalogue_names):
@@ -57,14 +68,43 @@ def shipped_set(catalogue, index):
     return names, idx
 
 
-def optimise_png(src, dst):
-    """dst: src recompressed by advpng when that is smaller, else a copy."""
-    tmp = dst + ".tmp"
-    shutil.copyfile(src, tmp)
+def recompressed(path):
+    """path recompressed by advpng in place, when that is smaller."""
+    tmp = path + ".adv"
+    shutil.copyfile(path, tmp)
     subprocess.run(["advpng", "--quiet", "--recompress", "-2", tmp], check=True)
-    if os.path.getsize(tmp) >= os.path.getsize(src):
-        shutil.copyfile(src, tmp)
-    os.replace(tmp, dst)
+    if os.path.getsize(tmp) < os.path.getsize(path):
+        os.replace(tmp, path)
+    else:
+        os.remove(tmp)
+    return path
+
+
+def paletted(src, dst):
+    """dst + ".pal": src in a 256-colour palette, or None when the art does not hold in one."""
+    if os.path.basename(src) in LOSSLESS or os.path.getsize(src) < PALETTE_MIN_BYTES:
+        return None
+    out = dst + ".pal"
+    r = subprocess.run(["pngquant", "--force", "--speed", "1", "--strip", "--quality", PALETTE_QUALITY,
+                        "--output", out, "256", "--", src], stderr=subprocess.PIPE, text=True)
+    if r.returncode == 99:  # below the quality floor
+        return None
+    if r.returncode != 0:
+        raise RuntimeError(f"pngquant {src}: {r.stderr.strip()}")
+    return recompressed(out)
+
+
+def optimise_png(src, dst):
+    """dst: the smallest of src recompressed and (where allowed) its palette form, if that saves enough."""
+    full = dst + ".tmp"
+    shutil.copyfile(src, full)
+    recompressed(full)
+    pal = paletted(src, dst)
+    if pal and os.path.getsize(pal) <= (1 - PALETTE_MIN_SAVING) * os.path.getsize(full):
+        os.replace(pal, full)
+    elif pal:
+        os.remove(pal)
+    os.replace(full, dst)
 
 
 def stage(src, dst):
@@ -102,6 +142,9 @@ def main(argv=None):
         return 1
 
     os.makedirs(args.out, exist_ok=True)
+    # The stamp names the rules the folder was staged by: new rules redo every file.
+    rules = "staged " + hashlib.sha256(open(__file__, "rb").read()).hexdigest()[:16] + "\n"
+    restage = not os.path.exists(args.stamp) or open(args.stamp, encoding="utf-8").read() != rules
     changed = False
     for name in sorted(set(os.listdir(args.out)) - set(names)):
         os.remove(os.path.join(args.out, name))
@@ -111,7 +154,7 @@ def main(argv=None):
         if name == INDEX:
             continue
         src, dst = os.path.join(args.assets, name), os.path.join(args.out, name)
-        if not os.path.exists(dst) or os.stat(dst).st_mtime_ns != os.stat(src).st_mtime_ns:
+        if restage or not os.path.exists(dst) or os.stat(dst).st_mtime_ns != os.stat(src).st_mtime_ns:
             todo.append((src, dst))
     # The biggest first, so that a page does not finish last on few cores.
     todo.sort(key=lambda t: -os.path.getsize(t[0]))
@@ -125,9 +168,9 @@ def main(argv=None):
         with open(dst, "w", encoding="utf-8") as f:
             f.write(text)
         changed = True
-    if changed or not os.path.exists(args.stamp):
+    if changed or restage:
         with open(args.stamp, "w", encoding="utf-8") as f:
-            f.write("staged\n")
+            f.write(rules)
     return 0
 
 

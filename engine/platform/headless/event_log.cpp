@@ -105,7 +105,8 @@ void EventLog::attachEngineHooks() {
     write({{"type", "draw-variant"},
            {"program", v.program->debugName()},
            {"blend", nlohmann::ordered_json::array({v.blend.src, v.blend.dst})},
-           {"target", v.offscreen ? "offscreen" : "frame"}});
+           {"target", v.offscreen ? "offscreen" : "frame"},
+           {"image", std::string(v.potWidth ? "pot" : "npot") + "x" + (v.potHeight ? "pot" : "npot")}});
   });
 }
 

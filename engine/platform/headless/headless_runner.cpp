@@ -86,6 +86,9 @@ class Run {
   int play(const std::vector<ScriptCommand>& commands, const std::vector<ScriptCommand>& settle) {
     if (!setUp()) return 2;
     app_.applicationDidFinishLaunching();
+    // A first scene that waits for its images and its shader variants gets
+    // them now: the same first frame on any machine.
+    Director::instance().finishWaitingNow();
     for (const ScriptCommand& c : commands) execute(c);
     if (options_.monkeyEvents > 0) monkey(settle);
     tearDown();
@@ -255,7 +258,8 @@ class Run {
       case K::kMemory:
         EventLog::instance().write({{"type", "memory"},
                                     {"residentKB", residentKB()},
-                                    {"textureKB", TextureCache::instance().residentBytes() / 1024}});
+                                    {"textureKB", TextureCache::instance().residentBytes() / 1024},
+                                    {"decodedOnDemand", TextureCache::instance().decodedOnDemand()}});
         break;
     }
   }

@@ -3,28 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <typeinfo>
 
+#include "engine/platform/headless/monkey_targets.h"
 #include "engine/scene/node.h"
-#include "engine/scene/sprite.h"
 
 namespace eng {
 
 namespace {
-
-// The world-space boxes of visible sprites smaller than a quarter of the
-// screen: backgrounds and full-screen art are left out.
-void collectTargets(const Node* node, float maxArea, std::vector<Rect>& out) {
-  if (!node->isVisible() || node->getOpacity() == 0) return;
-  if (dynamic_cast<const Sprite*>(node)) {
-    const Size s = node->getContentSize();
-    const Vec2 a = node->convertToWorldSpace(Vec2(0, 0)),
-               b = node->convertToWorldSpace(Vec2(s.width, s.height));
-    const Rect box(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
-    if (box.size.width >= 4 && box.size.height >= 4 && box.size.width * box.size.height < maxArea)
-      out.push_back(box);
-  }
-  for (const Node* child : node->getChildren()) collectTargets(child, maxArea, out);
-}
 
 std::string number(double v) {
   char text[32];
@@ -43,13 +29,38 @@ Vec2 Monkey::anywhere(Size screen) {
 }
 
 Vec2 Monkey::target(const Node* root, Size screen) {
-  std::vector<Rect> boxes;
-  if (root) collectTargets(root, screen.width * screen.height / 4, boxes);
-  if (boxes.empty() || uniform(0, 1) < 0.2) return anywhere(screen);
-  const Rect& box = boxes[std::uniform_int_distribution<size_t>(0, boxes.size() - 1)(random_)];
+  const std::vector<MonkeyTarget> targets = reachableTargets(root, screen);
+  std::vector<const MonkeyTarget*> controls, sprites;
+  for (const MonkeyTarget& t : targets) (t.control ? controls : sprites).push_back(&t);
+  const double roll = uniform(0, 1);
+  if (targets.empty() || roll < 0.2) return anywhere(screen);
+  // Controls get a fixed share however many sprites the scene draws, so a
+  // scene of many small pictures does not hide its way out.
+  const bool control = !controls.empty() && (sprites.empty() || roll < 0.2 + kControlShare);
+  const Rect box = leastTouched(control ? controls : sprites);
   return clampTo(Vec2(box.origin.x + float(uniform(0, box.size.width)),
                       box.origin.y + float(uniform(0, box.size.height))),
                  screen);
+}
+
+Rect Monkey::leastTouched(const std::vector<const MonkeyTarget*>& from) {
+  // What this kind of scene showed in that place and was touched less is
+  // likelier: a tester tries what is still untried before the same button again.
+  auto key = [&](const Rect& r) {
+    return kind_ + " " + std::to_string(int(r.midX()) / 8) + " " + std::to_string(int(r.midY()) / 8);
+  };
+  std::vector<double> weights;
+  double total = 0;
+  for (const MonkeyTarget* t : from) {
+    const auto touched = touches_.find(key(t->box));
+    weights.push_back(1.0 / (1 + (touched == touches_.end() ? 0 : touched->second)));
+    total += weights.back();
+  }
+  double pick = uniform(0, total);
+  size_t i = 0;
+  while (i + 1 < from.size() && pick >= weights[i]) pick -= weights[i++];
+  ++touches_[key(from[i]->box)];
+  return from[i]->box;
 }
 
 int Monkey::freshFinger() {
@@ -94,7 +105,50 @@ std::vector<ScriptCommand> Monkey::restlessFingers(const Node* root, Size screen
           at(uniform(0, 1) < 0.8 ? K::kUp : K::kCancel, p, held)};
 }
 
+void Monkey::noteScene(const Node* root) {
+  if (root == scene_) return;
+  scene_ = root;
+  sceneSeconds_ = 0;
+  lastLeaving_ = -1e9;
+  // A scene is known by its class and its first child's (its layer's).
+  kind_ = root ? typeid(*root).name() : "";
+  if (root && !root->getChildren().empty()) kind_ += typeid(*root->getChildren().front()).name();
+}
+
+double Monkey::longStay() const {
+  // A tester covering the whole game leaves sooner a kind of scene already
+  // given more than its share of the time.
+  double all = 0;
+  for (const auto& [kind, seconds] : kindSeconds_) all += seconds;
+  const auto mine = kindSeconds_.find(kind_);
+  if (mine == kindSeconds_.end() || mine->second <= 0) return kLongStay;
+  const double fair = all / double(kindSeconds_.size());
+  return kLongStay * std::clamp(fair / mine->second, 0.1, 1.0);
+}
+
 std::vector<ScriptCommand> Monkey::next(const Node* root, Size screen) {
+  noteScene(root);
+  std::vector<ScriptCommand> moves;
+  // Long in one scene, a tester tries the way out now and then, and gives
+  // what it brings up (in a phase, the exit popup) a while before the next.
+  if (sceneSeconds_ > longStay() && sceneSeconds_ - lastLeaving_ > kPopupWhile && uniform(0, 100) < 20) {
+    lastLeaving_ = sceneSeconds_;
+    // Hands off a moment first (the lock an earlier tap may have started
+    // runs out), and after, while what the key brings comes in.
+    ScriptCommand before{ScriptCommand::Kind::kWait}, after{ScriptCommand::Kind::kWait};
+    before.seconds = 0.6;
+    after.seconds = 0.5;
+    moves = {before, ScriptCommand{ScriptCommand::Kind::kBack}, after};
+  } else {
+    moves = move(root, screen);
+  }
+  const double seconds = secondsOf(moves);
+  sceneSeconds_ += seconds;
+  kindSeconds_[kind_] += seconds;
+  return moves;
+}
+
+std::vector<ScriptCommand> Monkey::move(const Node* root, Size screen) {
   using K = ScriptCommand::Kind;
   if (std::vector<ScriptCommand> moves = restlessFingers(root, screen); !moves.empty()) return moves;
   const double roll = uniform(0, 100);
@@ -136,6 +190,15 @@ std::vector<ScriptCommand> Monkey::next(const Node* root, Size screen) {
   ScriptCommand away = command(K::kBackground), pause = command(K::kWait), back = command(K::kForeground);
   pause.seconds = uniform(0.1, 2);
   return {away, pause, back};
+}
+
+double secondsOf(const std::vector<ScriptCommand>& commands) {
+  double seconds = 0;
+  for (const ScriptCommand& c : commands) {
+    if (c.kind == ScriptCommand::Kind::kWait || c.kind == ScriptCommand::Kind::kDrag) seconds += c.seconds;
+    if (c.kind == ScriptCommand::Kind::kTap) seconds += 1.0 / 60;
+  }
+  return seconds;
 }
 
 std::string scriptLine(const ScriptCommand& c) {

@@ -175,6 +175,9 @@ TEST(SkeletonData, MalformedFilesGiveEmptyDataAndOneLogLine) {
       {"mesh core of a negative size",
        withMesh(R"("uvs": [0, 0, 1, 0, 0, 1], "triangles": [0, 1, 2], "vertices": [0, 0, 1, 0, 0, 1],
                   "core": [0, 0, 1, -1])")},
+      {"mesh box of three numbers",
+       withMesh(R"("uvs": [0, 0, 1, 0, 0, 1], "triangles": [0, 1, 2], "vertices": [0, 0, 1, 0, 0, 1],
+                  "box": [0, 0, 1])")},
       {"mesh without triangles", withMesh(R"("uvs": [0, 0, 1, 0, 0, 1], "vertices": [0, 0, 1, 0, 0, 1])")},
       {"weighted mesh", withMesh(R"("uvs": [0, 0, 1, 0, 0, 1], "triangles": [0, 1, 2],
                                      "vertices": [1, 0, 0, 0, 1, 1, 0, 1, 0, 1, 1, 0, 0, 1, 1])")},
@@ -224,13 +227,13 @@ TEST(SkeletonData, MalformedFilesGiveEmptyDataAndOneLogLine) {
   }
 }
 
-TEST(SkeletonData, ReadsOpaqueCoresInTheBonesSpaceTimesTheDataScale) {
+TEST(SkeletonData, ReadsOpaqueCoresAndMeshBoxesInTheBonesSpaceTimesTheDataScale) {
   const SkeletonData d = SkeletonData::parse(
       R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root", "attachment": "r"}],
           "skins": {"default": {"s": {
             "r": {"x": 3, "width": 40, "height": 20, "rotation": 30, "core": [-17.5, -9, 35, 18]},
             "m": {"type": "mesh", "width": 40, "height": 20, "uvs": [0, 1, 1, 1, 0.5, 0], "triangles": [0, 1, 2],
-                  "vertices": [-20, -10, 20, -10, 0, 10], "core": [-5, -8, 10, 0]},
+                  "vertices": [-20, -10, 20, -10, 0, 10], "core": [-5, -8, 10, 0], "box": [-20, -10, 40, 20]},
             "plain": {"width": 4, "height": 4}}}}})",
       2, "cores.json");
   ASSERT_FALSE(d.empty());
@@ -239,6 +242,8 @@ TEST(SkeletonData, ReadsOpaqueCoresInTheBonesSpaceTimesTheDataScale) {
   EXPECT_EQ(skin.find(0, "m")->core, Rect(-10, -16, 20, 0));   // an empty one is no core
   EXPECT_TRUE(skin.find(0, "m")->core.size.empty());
   EXPECT_EQ(skin.find(0, "plain")->core, Rect());
+  EXPECT_EQ(skin.find(0, "m")->box, Rect(-40, -20, 80, 40));
+  EXPECT_EQ(skin.find(0, "r")->box, Rect());  // a region's own rectangle is its box already
 }
 
 TEST(SkeletonData, ReadsUnweightedMeshes) {

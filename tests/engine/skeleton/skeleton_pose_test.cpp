@@ -155,6 +155,43 @@ TEST(SkeletonPose, MeshPointsFollowTheirBoneAndSampleTheirRegion) {
   expectPoint(list.uvs[3], 45 / 64.f, 28 / 64.f);
 }
 
+TEST(SkeletonPose, MeshesCutFromABoxDrawThatBoxThePlainWay) {
+  // Two meshes of the same lower half of a 20 x 10 image on a bone at (10, 0)
+  // turned a quarter: "cut" knows the box it was cut from, "own" does not.
+  const SkeletonData data = SkeletonData::parse(
+      R"({"bones": [{"name": "r"}, {"name": "b", "parent": "r", "x": 10, "rotation": 90}],
+          "slots": [{"name": "s", "bone": "b", "attachment": "cut"}, {"name": "t", "bone": "b", "attachment": "own"}],
+          "skins": {"default": {
+            "s": {"cut": {"type": "mesh", "path": "m", "width": 20, "height": 10, "box": [-10, -5, 20, 10],
+                          "uvs": [0, 1, 1, 1, 0, 0.5], "triangles": [0, 1, 2], "vertices": [-10, -5, 10, -5, -10, 0]}},
+            "t": {"own": {"type": "mesh", "path": "m", "width": 20, "height": 10,
+                          "uvs": [0, 1, 1, 1, 0, 0.5], "triangles": [0, 1, 2], "vertices": [-10, -5, 10, -5, -10, 0]}}}}})",
+      1, "cut.json");
+  ASSERT_FALSE(data.empty());
+  const Atlas atlas = Atlas::parse("p.png\nsize: 64, 64\nm\n  xy: 8, 4\n  size: 20, 10\n", "t");
+  SkeletonPose pose(data);
+  for (bool cutMeshes : {true, false}) {
+    SCOPED_TRACE(cutMeshes ? "shortcuts on" : "plain");
+    SkeletonPose::DrawList list;
+    pose.appendTo(atlas, list, cutMeshes);
+    ASSERT_EQ(list.pieces.size(), 2u);
+    const SkeletonPose::Piece &cut = list.pieces[0], &own = list.pieces[1];
+    EXPECT_EQ(own.vertexCount, 3u) << "a mesh of its own is drawn as it is either way";
+    if (cutMeshes) {
+      EXPECT_EQ(cut.vertexCount, 3u);
+      EXPECT_EQ(cut.indexCount, 3u);
+      continue;
+    }
+    ASSERT_EQ(cut.vertexCount, 4u);
+    EXPECT_EQ(cut.indexCount, 6u);
+    // The box's corners turned with the bone, sampling the whole region.
+    expectPoint(list.positions[cut.firstVertex + 0], 15, -10);  // bottom-left
+    expectPoint(list.positions[cut.firstVertex + 3], 5, 10);    // top-right
+    expectPoint(list.uvs[cut.firstVertex + 0], 8 / 64.f, 14 / 64.f);
+    expectPoint(list.uvs[cut.firstVertex + 3], 28 / 64.f, 4 / 64.f);
+  }
+}
+
 TEST(SkeletonPose, BoneTimelinesInterpolateWithTheirCurves) {
   Rig rig;
   rig.at("wave", 0.5f);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -67,15 +68,16 @@ std::string wholeRunScript(const fs::path& shots) {
   s.tap(591, 506).wait(1.1).tap(652, 712).wait(3.1).tap(165, 487).wait(1.1).tap(85, 485).wait(0.5);
   s.tap(652, 590).wait(3.1).drag({105, 200}, {105, 900}, 0.3).wait(2).tap(105, 475).wait(0.5);
   s.tap(652, 447).wait(3.1).drag({95, 200}, {95, 900}, 0.3).wait(2).tap(95, 735).wait(0.5);
-  s.tap(652, 282).wait(3.1).tap(85, 615).wait(3.5).shot("00_dressed.png");
+  s.tap(652, 282).wait(3.1).tap(85, 615).wait(3.5).shot("00_dressed.png").line("memory");
   s.line("# the button that came in after the celebration").tap(690, 74).wait(2.5);
-  s.shot("01_stage.png").dump(shots / "stage.json");
+  s.shot("01_stage.png").dump(shots / "stage.json").line("memory");
   s.line("# the camera (the photo is taken on the next frame)")
       .tap(kCamera)
       .wait(0.2)
       .shot("02_flash.png")
       .wait(1);
   leave(s);
+  s.line("memory");
   return s.text();
 }
 
@@ -123,9 +125,14 @@ TEST(StageRunner, EveryChoiceOfTheRunIsOnTheBrideAndThePhotoLeavesTheButtonsOut)
 
   std::vector<std::string> scenes;
   std::vector<std::string> hostCalls;
+  std::vector<int> decodedOnDemand, textureKB;  // before the stage, on it, back in the dress-up
   bool drawn = false;
   for (const auto& e : game.events()) {
     if (e["type"] == "scene") scenes.push_back(e["name"]);
+    if (e["type"] == "memory") {
+      decodedOnDemand.push_back(e["decodedOnDemand"]);
+      textureKB.push_back(e["textureKB"]);
+    }
     if (e["type"] == "host") hostCalls.push_back(e["method"].get<std::string>() + " " + e.value("arg", ""));
     if (e["type"] == "frame" && e["drawCalls"] > 0) drawn = true;
   }
@@ -146,6 +153,13 @@ TEST(StageRunner, EveryChoiceOfTheRunIsOnTheBrideAndThePhotoLeavesTheButtonsOut)
 
   const fs::path photo = game.dir() / "ScreenShot.png";
   if (!drawn) GTEST_SKIP() << "no GL here: no photo to compare";
+  // The stage's images were decoded ahead while its button showed, and the
+  // dress-up's stayed: neither way decodes on the main thread.
+  ASSERT_EQ(decodedOnDemand.size(), 3u);
+  EXPECT_EQ(decodedOnDemand[1], decodedOnDemand[0]) << "images decoded on entering the stage";
+  EXPECT_EQ(decodedOnDemand[2], decodedOnDemand[1]) << "images decoded on going back to the dress-up";
+  std::printf("texture memory: %d KB in the dress-up, %d KB on the stage, %d KB back\n", textureKB[0],
+              textureKB[1], textureKB[2]);
   ASSERT_TRUE(fs::exists(photo)) << "the photo lands in the store's folder";
   const eng::DecodedImage picture = decode(photo), frame = decode(game.shots() / "01_stage.png");
   ASSERT_EQ(picture.width, 768);

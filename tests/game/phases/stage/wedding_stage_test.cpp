@@ -17,6 +17,7 @@
 #include "game/phases/stage/parental_gate.h"
 #include "game/phases/stage/stage_bride.h"
 #include "game/screens/level_screen.h"
+#include "game/shell/setting_panel.h"
 #include "tests/game/phases/phase_5_fixture.h"
 
 using namespace eng;
@@ -217,7 +218,7 @@ TEST_F(StageHarness, TheLevelSelectOpensTheStageAndLeavingGoesBackThere) {
   toLevelScreen();
   seconds(1.1);
   tapAt(kStageButtonOnLevels);
-  frames(2);
+  seconds(0.7);  // the button bounces while the stage's images decode
   ASSERT_EQ(layerType(), "WeddingStage");
   seconds(1.05);
   leave();  // the back key, the exit popup's yes: the level select
@@ -234,12 +235,14 @@ TEST_F(StageHarness, AfterTheDressUpsCelebrationItsButtonOpensTheStageAndLeaving
   seconds(3);
   ASSERT_TRUE(dressUp->stageButton()->isVisible());
   tapAt(kStageButtonOnDressUp);
-  frames(2);
+  seconds(0.7);  // the button bounces while the stage's images decode
   ASSERT_EQ(layerType(), "WeddingStage");
   EXPECT_TRUE(wears("dressup_use_indian_dress_1.png"));
   seconds(1.05);
   back();
   seconds(0.5);
+  // Not "Back to the levels?": yes goes back to the dress-up.
+  EXPECT_EQ(stage()->panel()->question()->getFileName(), "stage_exit_text.png");
   tapAt({684, 672});
   seconds(1.1);
   EXPECT_EQ(layerType(), "phase_5");
