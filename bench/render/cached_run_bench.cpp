@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "bench/render/gl_context.h"
 #include "engine/base/ref_ptr.h"
-#include "engine/platform/headless/egl_context.h"
 #include "engine/render/draw_cache.h"
 #include "engine/render/draw_shortcuts.h"
 #include "engine/render/renderer.h"
@@ -19,12 +19,6 @@
 namespace {
 
 constexpr int kWidth = 768, kHeight = 1024;
-
-eng::EglContext* context() {
-  static std::unique_ptr<eng::EglContext> ctx = eng::EglContext::create(kWidth, kHeight);
-  if (ctx) ctx->makeCurrent();
-  return ctx.get();
-}
 
 eng::RefPtr<eng::Texture2D> solid(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
   std::vector<uint8_t> px(64 * 64 * 4);
@@ -47,7 +41,7 @@ eng::V3F_C4B_T2F_Quad quad(float x, float y, float w, float h) {
 
 // Argument: the side of the swapping image, in points (its share of the frame is side² / 786,432).
 void BM_BackdropChangingInAPart(benchmark::State& state, bool shortcuts) {
-  if (!context()) {
+  if (!bench_render::glContext(kWidth, kHeight)) {
     state.SkipWithError("no GLES2 context");
     return;
   }

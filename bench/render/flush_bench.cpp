@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "bench/render/gl_context.h"
 #include "engine/base/ref_ptr.h"
-#include "engine/platform/headless/egl_context.h"
 #include "engine/render/gl_state_cache.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture2d.h"
@@ -17,12 +17,6 @@
 namespace {
 
 constexpr int kWidth = 768, kHeight = 1024;
-
-eng::EglContext* context() {
-  static std::unique_ptr<eng::EglContext> ctx = eng::EglContext::create(kWidth, kHeight);
-  if (ctx) ctx->makeCurrent();
-  return ctx.get();
-}
 
 eng::Texture2D* texture(int w, int h, uint8_t shade) {
   std::vector<uint8_t> px(size_t(w) * size_t(h) * 4, 255);
@@ -45,7 +39,7 @@ struct Setup {
 
 // range(0): 1 draws the background with blend (GL_ONE, GL_ZERO), 0 blended.
 void BM_FullScreenBackground(benchmark::State& state) {
-  if (!context()) {
+  if (!bench_render::glContext(kWidth, kHeight)) {
     state.SkipWithError("no GLES2 context");
     return;
   }
@@ -66,7 +60,7 @@ BENCHMARK(BM_FullScreenBackground)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond
 // range(0) batches of small quads; range(1): 0 only the texture changes
 // between them, 1 the blend function changes too.
 void BM_FlushBatches(benchmark::State& state) {
-  if (!context()) {
+  if (!bench_render::glContext(kWidth, kHeight)) {
     state.SkipWithError("no GLES2 context");
     return;
   }

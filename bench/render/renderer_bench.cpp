@@ -10,9 +10,9 @@
 #include <random>
 #include <vector>
 
+#include "bench/render/gl_context.h"
 #include "bench/render/scene_draw_loop.h"
 #include "engine/base/ref_ptr.h"
-#include "engine/platform/headless/egl_context.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture2d.h"
 #include "engine/scene/sprite.h"
@@ -49,14 +49,8 @@ std::vector<uint8_t> texturePixels(int index) {
   return px;
 }
 
-eng::EglContext* context() {
-  static std::unique_ptr<eng::EglContext> ctx = eng::EglContext::create(kWidth, kHeight);
-  if (ctx) ctx->makeCurrent();  // SDL's GL renderer may have taken over in between
-  return ctx.get();
-}
-
 void BM_EngineRenderer(benchmark::State& state) {
-  if (!context()) {
+  if (!bench_render::glContext(kWidth, kHeight)) {
     state.SkipWithError("no GLES2 context");
     return;
   }

@@ -8,9 +8,9 @@
 #include <random>
 #include <vector>
 
+#include "bench/render/gl_context.h"
 #include "bench/render/scene_draw_loop.h"
 #include "engine/base/ref_ptr.h"
-#include "engine/platform/headless/egl_context.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_frame.h"
 #include "engine/render/texture2d.h"
@@ -19,12 +19,6 @@
 namespace {
 
 constexpr int kWidth = 768, kHeight = 1024, kImage = 256, kArm = 64;
-
-eng::EglContext* context() {
-  static std::unique_ptr<eng::EglContext> ctx = eng::EglContext::create(kWidth, kHeight);
-  if (ctx) ctx->makeCurrent();
-  return ctx.get();
-}
 
 eng::Texture2D* sparseImage() {
   std::vector<uint8_t> px(size_t(kImage) * kImage * 4, 0);
@@ -44,7 +38,7 @@ eng::SpriteFrame::Mesh lMesh() {
 }
 
 void BM_SparseImages(benchmark::State& state) {
-  if (!context()) {
+  if (!bench_render::glContext(kWidth, kHeight)) {
     state.SkipWithError("no GLES2 context");
     return;
   }
