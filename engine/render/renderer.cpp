@@ -88,15 +88,19 @@ void Renderer::bindTarget(TargetState target) {
   // The clip is set by the next flush, which is when it is needed.
 }
 
+Vec2 Renderer::pixelsPerPointXY() const {
+  const Size& points = current_.points;
+  return {points.width > 0 ? float(current_.pixelsWide) / points.width : 1.0f,
+          points.height > 0 ? float(current_.pixelsHigh) / points.height : 1.0f};
+}
+
 void Renderer::applyScissor() {
   if (current_.scissors.empty()) {
     GLStateCache::setScissorTest(false);
     return;
   }
-  // Per axis: the exact fit may stretch the design space unevenly over the frame.
-  const Size& points = current_.points;
-  const float kx = points.width > 0 ? float(current_.pixelsWide) / points.width : 1;
-  const float ky = points.height > 0 ? float(current_.pixelsHigh) / points.height : 1;
+  const Vec2 k = pixelsPerPointXY();
+  const float kx = k.x, ky = k.y;
   const Rect& r = current_.scissors.back();
   // Rounding both edges keeps neighbouring clips seamless.
   const long x0 = std::lround(r.minX() * kx), y0 = std::lround(r.minY() * ky);

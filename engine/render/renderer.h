@@ -233,6 +233,9 @@ class Renderer {
   void issueClear(const Color4F& color);
   void bindTarget(TargetState target);  // makes `target` current: framebuffer and viewport
   void applyScissor();                  // sets GL's scissor test and box from the current target's clips
+  // Pixels per point along each axis of the current target (1 where it has
+  // no size): the exact fit may stretch the design space unevenly.
+  Vec2 pixelsPerPointXY() const;
   void issue(const Batch& batch);
   void noteVariant(const DrawVariant& variant);
   void ensureBuffers();

@@ -136,8 +136,8 @@ bool Renderer::changedPixels(const DrawCache& cache, int box[4]) const {
   while (tail < before.size() - head && tail < after.size() - head &&
          before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
     ++tail;
-  const float kx = current_.points.width > 0 ? float(current_.pixelsWide) / current_.points.width : 1;
-  const float ky = current_.points.height > 0 ? float(current_.pixelsHigh) / current_.points.height : 1;
+  const Vec2 k = pixelsPerPointXY();
+  const float kx = k.x, ky = k.y;
   float reach[4] = {1e30f, 1e30f, -1e30f, -1e30f};
   for (size_t i = head; i < before.size() - tail; ++i) cover(before[i], kx, ky, reach);
   for (size_t i = head; i < after.size() - tail; ++i) cover(after[i], kx, ky, reach);
@@ -179,9 +179,8 @@ void Renderer::repairPicture(DrawCache& cache, const RunStart& run, const int bo
   drawPicture(cache);
   flush();
   if (box[2] > 0 && box[3] > 0) {
-    const float kx = float(current_.pixelsWide) / current_.points.width;
-    const float ky = float(current_.pixelsHigh) / current_.points.height;
-    pushScissor({float(box[0]) / kx, float(box[1]) / ky, float(box[2]) / kx, float(box[3]) / ky});
+    const Vec2 k = pixelsPerPointXY();
+    pushScissor({float(box[0]) / k.x, float(box[1]) / k.y, float(box[2]) / k.x, float(box[3]) / k.y});
     // Inside the part, the run as it would be drawn: on the frame's clear
     // where it had one. (A backdrop that opens with an opaque full-frame
     // image has none, which spares the clipped clear: some drivers draw that
