@@ -13,7 +13,6 @@
 #include "engine/ui/scroll_view.h"
 #include "game/app/design_scale.h"
 #include "game/app/game_globals.h"
-#include "game/app/texture_residency.h"
 #include "game/phases/common/item_sparkle.h"
 #include "game/phases/common/look_item_panel.h"
 #include "game/phases/common/look_pulse.h"
@@ -195,16 +194,11 @@ bool phase_5::onTouchBegan(Touch* touch, Event*) {
   const Vec2 point = record(touch);
   if (stageButton_->isVisible() && stageButton_->getBoundingBox().containsPoint(point)) {
     tap_sound();
-    // The stage's images decode on the worker while its button bounces.
-    residency::preload(WeddingStage::kTraits.atlasGroup);
-    Touch_Disable();
     stageButton_->stopAllActions();
-    const float sx = designScaleX(), sy = designScaleY();
-    stageButton_->runAction(Sequence::create(
-        {ScaleTo::create(0.2f, 0.9f * sx, 0.9f * sy), ScaleTo::create(0.4f, sx, sy), CallFunc::create([] {
-           eng::Director::instance().replaceScene(
-               WeddingStage::createScene(&phase_5::createScene, kTraits.atlasGroup));
-         })}));
+    openAfterBounce(stageButton_, {designScaleX(), designScaleY()}, WeddingStage::kTraits.atlasGroup, [] {
+      eng::Director::instance().replaceScene(
+          WeddingStage::createScene(&phase_5::createScene, kTraits.atlasGroup));
+    });
     return true;
   }
   // In the panel's own space, so the arrow is hit where it is drawn while the panel slides in.

@@ -10,7 +10,6 @@
 #include "engine/scene/sprite.h"
 #include "game/app/design_scale.h"
 #include "game/app/game_globals.h"
-#include "game/app/texture_residency.h"
 #include "game/bridge/bridge_class.h"
 #include "game/phases/activities.h"
 #include "game/phases/wedding_stage.h"
@@ -136,12 +135,8 @@ bool LevelScreen::onTouchBegan(Touch* touch, Event*) {
     titles_[whichCurrenLevel]->setVisible(true);
   } else if (stageButton_->getBoundingBox().containsPoint(p)) {
     Tap_Sound();
-    Touch_Disable();
-    // The stage's images decode on the worker while its button bounces.
-    residency::preload(WeddingStage::kTraits.atlasGroup);
     const float m = meanDesignScale();
-    stageButton_->runAction(Sequence::create({ScaleTo::create(0.2f, 0.9f * m), ScaleTo::create(0.4f, m),
-                                              CallFunc::create([this] { stageScreen(); })}));
+    openAfterBounce(stageButton_, {m, m}, WeddingStage::kTraits.atlasGroup, [this] { stageScreen(); });
   } else if (homeButton_->getBoundingBox().containsPoint(p)) {
     Tap_Sound();
     const float m = meanDesignScale();
@@ -149,11 +144,9 @@ bool LevelScreen::onTouchBegan(Touch* touch, Event*) {
                                              CallFunc::create([this] { homeScreen(); })}));
   } else if (pictures_[level]->getBoundingBox().containsPoint(p) && pictures_[level]->getRotation() == 0) {
     AudioEngine::instance().playEffect("tool_particle.mp3");
-    Touch_Disable();
-    // The phase's images decode on the worker while the picture bounces.
-    if (const Activity* activity = activityAtLevel(level)) residency::preload(activity->traits->atlasGroup);
-    pictures_[level]->runAction(Sequence::create({ScaleTo::create(0.2f, 0.9f), ScaleTo::create(0.4f, 1.0f),
-                                                  CallFunc::create([this] { selectScreen(); })}));
+    const Activity* activity = activityAtLevel(level);
+    openAfterBounce(pictures_[level], {1, 1}, activity ? activity->traits->atlasGroup : "",
+                    [this] { selectScreen(); });
     sparkle_->setPosition(pictures_[level]->getPosition());
     sparkle_->setVisible(true);
     sparkle_->resetSystem();

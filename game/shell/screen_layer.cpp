@@ -1,5 +1,8 @@
 #include "game/shell/screen_layer.h"
 
+#include "engine/actions/call_func.h"
+#include "engine/actions/scale_to.h"
+#include "engine/actions/sequence.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/director/director.h"
 #include "engine/events/event_dispatcher.h"
@@ -18,6 +21,15 @@ using namespace eng;
 void ScreenLayer::Touch_Enable(float) { Director::instance().getEventDispatcher().setEnabled(true); }
 
 void ScreenLayer::Touch_Disable() { Director::instance().getEventDispatcher().setEnabled(false); }
+
+void ScreenLayer::openAfterBounce(Node* button, Vec2 scale, const std::string& group,
+                                  std::function<void()> open) {
+  Touch_Disable();
+  if (!group.empty()) residency::preload(group);
+  button->runAction(
+      Sequence::create({ScaleTo::create(0.2f, 0.9f * scale.x, 0.9f * scale.y),
+                        ScaleTo::create(0.4f, scale.x, scale.y), CallFunc::create(std::move(open))}));
+}
 
 void ScreenLayer::KeyBackOn(float) { setKeypadEnabled(true); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/scene/layer.h"
@@ -32,6 +33,12 @@ class ScreenLayer : public eng::Layer {
 
   // A sprite of `file` at `position` (points), at design scale 1, added at z-order z.
   eng::Sprite* addSprite(const std::string& file, eng::Vec2 position, int z);
+
+  // A tap that opens another screen: input goes off, the images of `group`
+  // (none: empty) decode on the worker while `button` bounces (down to 0.9
+  // of `scale` in 0.2 s and back in 0.4 s), and then `open` runs.
+  void openAfterBounce(eng::Node* button, eng::Vec2 scale, const std::string& group,
+                       std::function<void()> open);
 
   // Once the screen is in (any fade done), the frame after: the images only
   // the screen before drew from are released.
