@@ -106,7 +106,8 @@ SidePoints sidePointsOf(const Quad& q, const std::vector<Quad>& all) {
   std::set<Point> top, right, bottom, left;
   for (const Quad& o : all)
     for (const Point p : {Point{o.x0, o.y0}, Point{o.x1, o.y0}, Point{o.x1, o.y1}, Point{o.x0, o.y1}}) {
-      const bool acrossX = p.x > q.x0 && p.x<q.x1, acrossY = p.y> q.y0 && p.y < q.y1;
+      const bool acrossX = (p.x > q.x0 && p.x < q.x1);
+      const bool acrossY = (p.y > q.y0 && p.y < q.y1);
       if (acrossX && p.y == q.y0) top.insert(p);
       if (acrossX && p.y == q.y1) bottom.insert(p);
       if (acrossY && p.x == q.x1) right.insert(p);
